@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+// The millisecond clock and sleep. The system one is used by the game; tests use a hand-driven one.
+class TClock
+{
+public:
+    virtual ~TClock() = default;
+    virtual std::int64_t Millisecs() = 0;
+    virtual void Sleep(int milliseconds) = 0;
+};
+
+class TSystemClock : public TClock
+{
+public:
+    std::int64_t Millisecs() override;
+    void Sleep(int milliseconds) override;
+};
+
+// A clock that only moves when told to; Sleep advances it.
+class TManualClock : public TClock
+{
+public:
+    std::int64_t Millisecs() override { return now; }
+    void Sleep(int milliseconds) override { now += milliseconds; }
+    void Set(std::int64_t milliseconds) { now = milliseconds; }
+    void Advance(std::int64_t milliseconds) { now += milliseconds; }
+
+private:
+    std::int64_t now = 0;
+};
