@@ -21,5 +21,9 @@ enum class TPlatformMode
     Headless
 };
 
-// Never null members; a sound card that cannot be opened later falls back to silence inside Open().
+// Never null members. Windowed mode gets the SDL sound device; when its Open() fails (no sound card), the caller
+// swaps in CreateSilentAudioDevice(). Headless mode gets the silent device from the start.
 TPlatform CreatePlatform(TPlatformMode mode);
+
+// A sound device that mixes on Pump() and discards the result.
+std::unique_ptr<TAudioDevice> CreateSilentAudioDevice();

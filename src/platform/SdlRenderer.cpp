@@ -1,0 +1,353 @@
+#include "platform/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+SDL_BlendMode ToSdlBlend(TBlend blend)
+{
+    switch (blend)
+    {
+    case TBlend::Alpha:
+        return SDL_BLENDMODE_BLEND;
+    case TBlend::Light:
+        return SDL_BLENDMODE_ADD;
+    case TBlend::Solid:
+        break;
+    }
+    return SDL_BLENDMODE_NONE;
+}
+
+Uint8 AlphaByte(float alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+
+// Segments enough that the edge of an oval looks round at its size on the output, and never fewer than 12.
+int OvalSegments(float width, float height)
+{
+    const float perimeter = std::numbers::pi_v<float> * (std::abs(width) + std::abs(height)) / 2.0f;
+    return std::clamp(static_cast<int>(perimeter / 4.0f), 12, 256);
+}
+} // namespace
+
+TSdlRenderer::~TSdlRenderer() { Detach(); }
+
+SDL_Texture* TSdlRenderer::Upload(SDL_Renderer* target, const TPixels& pixels) const
+{
+    SDL_Texture* texture =
+        SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (texture == nullptr)
+        return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4) != 0)
+    {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
+{
+    const Uint32 vsyncFlag = vsync != 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* created = nullptr;
+    if (kind == TKind::Accelerated)
+        created = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (created == nullptr)
+        created = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    if (created == nullptr)
+    {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+
+    std::map<TTextureId, SDL_Texture*> uploaded;
+    for (const auto& [id, texture] : textures)
+    {
+        SDL_Texture* copy = Upload(created, texture.pixels);
+        if (copy == nullptr)
+        {
+            error = std::string("cannot move textures to the new renderer: ") + SDL_GetError();
+            SDL_DestroyRenderer(created); // takes the textures made so far with it
+            return false;
+        }
+        uploaded[id] = copy;
+    }
+
+    Detach();
+    renderer = created;
+    for (auto& [id, texture] : textures)
+        texture.handle = uploaded[id];
+    OutputResized();
+    return true;
+}
+
+void TSdlRenderer::Detach()
+{
+    if (renderer == nullptr)
+        return;
+    for (auto& entry : textures)
+    {
+        SDL_DestroyTexture(entry.second.handle);
+        entry.second.handle = nullptr;
+    }
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+}
+
+void TSdlRenderer::OutputResized()
+{
+    if (renderer == nullptr)
+        return;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    if (virtualWidth <= 0 || virtualHeight <= 0)
+    {
+        virtualWidth = outputWidth;
+        virtualHeight = outputHeight;
+        viewport = {0, 0, virtualWidth, virtualHeight};
+    }
+    ApplyScaleAndClip();
+}
+
+void TSdlRenderer::SetVirtualResolution(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    virtualWidth = width;
+    virtualHeight = height;
+    viewport = {0, 0, width, height};
+    ApplyScaleAndClip();
+}
+
+void TSdlRenderer::SetViewport(int x, int y, int width, int height)
+{
+    viewport = {x, y, std::max(width, 0), std::max(height, 0)};
+    ApplyScaleAndClip();
+}
+
+void TSdlRenderer::SetOrigin(float x, float y)
+{
+    originX = x;
+    originY = y;
+}
+
+// The virtual area is stretched over the whole output by the render scale rather than SDL's logical size,
+// which would add bars of its own. Our viewport only clips; the origin alone moves what is drawn.
+void TSdlRenderer::ApplyScaleAndClip()
+{
+    if (renderer == nullptr || virtualWidth <= 0 || virtualHeight <= 0)
+        return;
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, static_cast<float>(outputWidth) / virtualWidth,
+                       static_cast<float>(outputHeight) / virtualHeight);
+    // SDL multiplies the clip rectangle by the scale in force when it is set, so this must follow the scale.
+    const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_RenderSetClipRect(renderer, &clip);
+}
+
+void TSdlRenderer::Clear()
+{
+    if (renderer == nullptr)
+        return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+}
+
+void TSdlRenderer::Present(int sync)
+{
+    if (renderer == nullptr)
+        return;
+    const int wanted = sync != 0 ? 1 : 0; // -1 leaves the timing to the driver, which means waiting for it
+    if (wanted != vsync)
+    {
+        SDL_RenderSetVSync(renderer, wanted); // unsupported by some drivers; presenting still works then
+        vsync = wanted;
+    }
+    SDL_RenderPresent(renderer);
+}
+
+void TSdlRenderer::ApplyDrawState()
+{
+    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(blend));
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colorRed), static_cast<Uint8>(colorGreen),
+                           static_cast<Uint8>(colorBlue), AlphaByte(alpha));
+}
+
+TPointF TSdlRenderer::Transform(float x, float y, float anchorX, float anchorY) const
+{
+    const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const float dx = (x - anchorX) * scaleX;
+    const float dy = (y - anchorY) * scaleY;
+    // y grows downwards, so a positive angle turns clockwise on screen.
+    return {anchorX + dx * cosine - dy * sine + originX, anchorY + dx * sine + dy * cosine + originY};
+}
+
+void TSdlRenderer::FillTriangles(const std::vector<TPointF>& points, const std::vector<int>& indices)
+{
+    const SDL_Color color{static_cast<Uint8>(colorRed), static_cast<Uint8>(colorGreen),
+                          static_cast<Uint8>(colorBlue), AlphaByte(alpha)};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const auto& point : points)
+        vertices.push_back(SDL_Vertex{SDL_FPoint{point.x, point.y}, color, SDL_FPoint{0, 0}});
+    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(blend));
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+// Fills a convex outline as a fan of triangles around its first point.
+void TSdlRenderer::FillFan(const std::vector<TPointF>& points)
+{
+    if (points.size() < 3)
+        return;
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int index = 1; index + 1 < static_cast<int>(points.size()); ++index)
+        indices.insert(indices.end(), {0, index, index + 1});
+    FillTriangles(points, indices);
+}
+
+void TSdlRenderer::FillRect(float x, float y, float width, float height)
+{
+    if (renderer == nullptr)
+        return;
+    if (rotation == 0.0f)
+    {
+        // Negative sizes or scales only flip the rectangle, so normalise them for SDL.
+        float left = x + originX;
+        float top = y + originY;
+        float w = width * scaleX;
+        float h = height * scaleY;
+        if (w < 0)
+        {
+            left += w;
+            w = -w;
+        }
+        if (h < 0)
+        {
+            top += h;
+            h = -h;
+        }
+        ApplyDrawState();
+        const SDL_FRect rect{left, top, w, h};
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    FillFan({Transform(x, y, x, y), Transform(x + width, y, x, y), Transform(x + width, y + height, x, y),
+             Transform(x, y + height, x, y)});
+}
+
+void TSdlRenderer::Line(float x1, float y1, float x2, float y2)
+{
+    if (renderer == nullptr)
+        return;
+    const TPointF start = Transform(x1, y1, x1, y1);
+    const TPointF end = Transform(x2, y2, x1, y1);
+    ApplyDrawState();
+    SDL_RenderDrawLineF(renderer, start.x, start.y, end.x, end.y);
+}
+
+void TSdlRenderer::FillOval(float x, float y, float width, float height)
+{
+    if (renderer == nullptr)
+        return;
+    const int segments = OvalSegments(width * scaleX * outputWidth / std::max(virtualWidth, 1),
+                                      height * scaleY * outputHeight / std::max(virtualHeight, 1));
+    const float centreX = x + width / 2;
+    const float centreY = y + height / 2;
+    std::vector<TPointF> points;
+    points.reserve(segments + 1);
+    points.push_back(Transform(centreX, centreY, x, y));
+    for (int index = 0; index <= segments; ++index)
+    {
+        const float angle = 2.0f * std::numbers::pi_v<float> * index / segments;
+        points.push_back(
+            Transform(centreX + std::cos(angle) * width / 2, centreY + std::sin(angle) * height / 2, x, y));
+    }
+    FillFan(points);
+}
+
+void TSdlRenderer::FillPoly(const std::vector<TPointF>& points)
+{
+    if (renderer == nullptr)
+        return;
+    std::vector<TPointF> transformed;
+    transformed.reserve(points.size());
+    for (const auto& point : points)
+        transformed.push_back(Transform(point.x, point.y, 0, 0));
+    FillFan(transformed);
+}
+
+TTextureId TSdlRenderer::CreateTexture(const TPixels& pixels)
+{
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4)
+        return NoTexture;
+    TTexture texture;
+    if (renderer != nullptr)
+    {
+        texture.handle = Upload(renderer, pixels);
+        if (texture.handle == nullptr)
+            return NoTexture;
+    }
+    texture.pixels = pixels;
+    const TTextureId id = nextTexture++;
+    textures.emplace(id, std::move(texture));
+    return id;
+}
+
+void TSdlRenderer::DestroyTexture(TTextureId texture)
+{
+    const auto found = textures.find(texture);
+    if (found == textures.end())
+        return;
+    if (found->second.handle != nullptr)
+        SDL_DestroyTexture(found->second.handle);
+    textures.erase(found);
+}
+
+void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x, float y, float handleX,
+                               float handleY)
+{
+    const auto found = textures.find(texture);
+    if (renderer == nullptr || found == textures.end() || found->second.handle == nullptr)
+        return;
+    if (scaleX == 0.0f || scaleY == 0.0f)
+        return;
+    const TPixels& pixels = found->second.pixels;
+    const SDL_Rect from = (source.w > 0 && source.h > 0) ? SDL_Rect{source.x, source.y, source.w, source.h}
+                                                         : SDL_Rect{0, 0, pixels.width, pixels.height};
+    const float width = from.w * std::abs(scaleX);
+    const float height = from.h * std::abs(scaleY);
+    // A mirrored picture is flipped inside its rectangle, so the handle sits at the mirrored place in it.
+    const float handleInX = (scaleX < 0 ? from.w - handleX : handleX) * std::abs(scaleX);
+    const float handleInY = (scaleY < 0 ? from.h - handleY : handleY) * std::abs(scaleY);
+    const SDL_FRect to{x + originX - handleInX, y + originY - handleInY, width, height};
+    const SDL_FPoint centre{handleInX, handleInY};
+    const int flip = (scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+
+    SDL_Texture* handle = found->second.handle;
+    SDL_SetTextureBlendMode(handle, ToSdlBlend(blend));
+    SDL_SetTextureColorMod(handle, static_cast<Uint8>(colorRed), static_cast<Uint8>(colorGreen),
+                           static_cast<Uint8>(colorBlue));
+    SDL_SetTextureAlphaMod(handle, AlphaByte(alpha));
+    SDL_RenderCopyExF(renderer, handle, &from, &to, rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+TPixels TSdlRenderer::ReadPixels()
+{
+    TPixels frame;
+    if (renderer == nullptr || outputWidth <= 0 || outputHeight <= 0)
+        return frame;
+    frame.width = outputWidth;
+    frame.height = outputHeight;
+    frame.rgba.assign(static_cast<size_t>(outputWidth) * outputHeight * 4, 0);
+    const SDL_Rect whole{0, 0, outputWidth, outputHeight};
+    if (SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), outputWidth * 4) != 0)
+        return TPixels{};
+    return frame;
+}
