@@ -80,6 +80,11 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
     renderer = created;
     for (auto& [id, texture] : textures)
         texture.handle = uploaded[id];
+    // A new window starts unscaled, as the first one did; the caller sets its virtual resolution again.
+    virtualWidth = 0;
+    virtualHeight = 0;
+    originX = 0;
+    originY = 0;
     OutputResized();
     return true;
 }

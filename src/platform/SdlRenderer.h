@@ -26,7 +26,8 @@ public:
     ~TSdlRenderer() override;
 
     // Creates a renderer for the window and re-uploads every texture into it; the previous renderer is
-    // destroyed only when this succeeds. False with the reason in error otherwise.
+    // destroyed only when this succeeds. False with the reason in error otherwise. The virtual resolution,
+    // viewport and origin start over at the new output's size; colour, alpha, blend, scale and rotation stay.
     bool Attach(SDL_Window* window, TKind kind, std::string& error);
     // Destroys the SDL renderer and its textures but keeps their pixels for the next Attach().
     void Detach();
