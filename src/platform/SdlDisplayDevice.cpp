@@ -123,7 +123,11 @@ SDL_Window* TSdlDisplayDevice::CreateWindow(const TWindowRequest& request)
     }
     else if (request.fullScreen)
     {
+        // Made at the desktop's size from the start: without a window manager to honour the full-screen
+        // state (a bare X server), the window would otherwise keep the requested size.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        width = DesktopWidth();
+        height = DesktopHeight();
     }
     return SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             flags);
