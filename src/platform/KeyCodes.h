@@ -12,6 +12,7 @@ constexpr int Count = 256;
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int Enter = 13;
+// The platform sends the left and right modifier codes (160..165), never these three.
 constexpr int Shift = 16;
 constexpr int Control = 17;
 constexpr int Alt = 18;
