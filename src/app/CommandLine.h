@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for. Designers and tests use the extra options; a player starts the game bare.
+struct TOptions
+{
+    bool headless = false;
+    std::string dataFolder; // the folder that holds "data/"; "" = beside the executable
+    std::string homeFolder; // the per-user folder itself; "" = $XDG_DATA_HOME/saucelark-usa/
+    std::optional<std::uint64_t> seed;
+    int fixedTicks = 0;
+    std::optional<bool> fullScreen; // --windowed / --fullscreen override the settings for this run
+    std::string scriptFile;
+    std::string screen; // a screen to go to after loading (e.g. "gallery")
+    std::string level;  // a level to deal straight away
+    long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
+    bool showVersion = false;
+    bool showHelp = false;
+};
+
+struct TParsedOptions
+{
+    TOptions options;
+    std::string error; // non-empty when the command line was not understood
+};
+
+TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();

@@ -1,0 +1,325 @@
+#include "app/StartUp.h"
+
+#include "app/ErrorPath.h"
+#include "app/GalleryScreen.h"
+#include "app/ScriptPlayer.h"
+#include "app/Splashes.h"
+#include "app/WelcomeScreen.h"
+#include "framework/core/ChannelArray.h"
+#include "framework/core/Fatal.h"
+#include "framework/core/Game.h"
+#include "framework/core/LoadingScreen.h"
+#include "framework/core/MousePointer.h"
+#include "framework/core/SoundBank.h"
+#include "framework/core/SoundList.h"
+#include "framework/resources/Font.h"
+#include "framework/resources/ImageBank.h"
+#include "framework/resources/ImageList.h"
+#include "framework/resources/TextMap.h"
+#include "framework/widgets/ParticleList.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/System.h"
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The per-user folder and the name the settings file and lock take after the executable.
+const char* const UserFolderName = "saucelark-usa";
+
+// The screens this build has, created once and kept for the whole run.
+struct TScreens
+{
+    std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
+    std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
+
+    TScreen* Find(const std::string& name) const
+    {
+        if (name == "gallery")
+            return gallery.get();
+        return nullptr;
+    }
+};
+
+std::string HomeFolder(const TOptions& options)
+{
+    if (!options.homeFolder.empty())
+        return EnsureTrailingSlash(options.homeFolder);
+    return System::UserDataFolder() + UserFolderName + "/";
+}
+
+std::string DataPrefix(const TOptions& options)
+{
+    const std::string folder = options.dataFolder.empty() ? System::ExecutableFolder() : options.dataFolder;
+    return EnsureTrailingSlash(folder);
+}
+
+// Lists a folder's files with one extension into names without it, in name order.
+std::vector<std::string> ListByExtension(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> entries;
+    if (!FileSystem::ListDirectory(FileSystem::ResolveNoCase(folder), entries))
+        return names;
+    for (const std::string& entry : entries)
+    {
+        const size_t dot = entry.rfind('.');
+        if (dot != std::string::npos && ToLowerAscii(entry.substr(dot + 1)) == extension)
+            names.push_back(entry.substr(0, dot));
+    }
+    return names;
+}
+
+// The game's close hook: a close request is refused while a round's results are being settled.
+int RefuseCloseWhileSettling()
+{
+    return Game->CurrentTScreen && Game->CurrentTScreen->name == "levelcomplete" ? 1 : 0;
+}
+
+void SetScreenSizes(TGame& game, int normalWidth, int normalHeight, int wideWidth, int wideHeight, int useNormal)
+{
+    game.NormalWidth = normalWidth;
+    game.NormalHeight = normalHeight;
+    game.WideWidth = wideWidth;
+    game.WideHeight = wideHeight;
+    game.ScreenWidth = useNormal ? normalWidth : wideWidth;
+    game.ScreenHeight = useNormal ? normalHeight : wideHeight;
+}
+
+void CreateGame(TGame& game, const std::string& subFolder)
+{
+    game.ErrorBoxInGame = 0;
+    game.SetSubPathWrapper(subFolder);
+    game.CheckGoodExit();
+    game.Init(0);
+    game.ChannelsCreate(16);
+    game.Channels->MaxVol = 16.0f;
+    game.DebugDisplayX = game.DebugDisplayY = 5;
+    game.StopLogicWhenFading = 1;
+    game.SaveProfileOnTerminate = 0;
+    game.FontPath = game.DataPrefix + "data/fonts/";
+    game.MenuSoundExtension = ".ogg";
+    game.ImageBank->SetPath(game.ImagePath);
+    game.SoundBank->SetPath(game.SoundPath);
+    game.IgnoreDebugKey = 1;
+    game.IgnoreFrameworkKeys = 1;
+}
+
+void ReadGameName(TGame& game)
+{
+    std::string text;
+    if (!FileSystem::ReadTextFile(FileSystem::ResolveNoCase(game.DataPrefix + "data/text/gameName.txt"), text,
+                                  4096))
+        return;
+    text = Trim(text);
+    if (text.empty())
+        return;
+    game.GameName = text;
+    game.WindowTitle = game.GameName + " " + game.GameVersion;
+    if (game.Display)
+        game.Display->SetTitle(game.WindowTitle);
+}
+
+void LoadContent(TGame& game, TScreen& firstScreen)
+{
+    game.AutoMidHandle = 1;
+    game.Renderer()->Clear();
+    game.ShowFrame(1);
+    TLoadingScreen& loading = *game.LoadingScreen;
+    loading.SpecialLoad("gui/loadingscreen.jpg", "gui/loadingbar.png", "text/loading.png", 0,
+                        game.ScreenHeight - 130);
+    loading.LoadingBar->Centre(game.ScreenHeight - 85);
+    loading.LoadingBar->Mode = 1;
+    loading.SetSteps(CountLoadingSteps() + 1);
+    loading.Draw();
+    game.ShowFrame(game.FlipSync);
+
+    game.Mouse->Off();
+    loading.Destination = &firstScreen;
+    LoadGeneralText();
+    game.GameMusicFiles = ListByExtension(game.MusicPath + "game/", "ogg");
+    game.GameMusicLast = static_cast<int>(game.GameMusicFiles.size()) - 1;
+    game.BackgroundFiles = ListByExtension(game.ImagePath + "backgrounds/", "jpg");
+    game.BackgroundLast = static_cast<int>(game.BackgroundFiles.size()) - 1;
+    LoadSoundList(1);
+    LoadImageList(1);
+    if (TImageRef pointer = game.ImageBank->FindTImage("mousePointImage"))
+    {
+        game.Mouse->Image = pointer;
+        game.Mouse->CalcSize();
+    }
+    if (!game.CurrentTScreen)
+        game.MoveBar();
+    game.CurrentTScreen = &loading;
+    game.Mouse->SparkleLength = 80;
+    game.Mouse->Off();
+    if (!game.GetActiveWindowSafe())
+        game.SuspendedEvent = 1;
+}
+
+int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script)
+{
+    for (;;)
+    {
+        if (game.MainLogicLoop() == -1)
+            return 0;
+        game.ScreenDraw();
+        game.SleepMs(1);
+        if (options.maxTicks > 0 && game.TickCount >= options.maxTicks)
+        {
+            std::cerr << "saucelark: stopped after " << game.TickCount << " ticks (--max-ticks)\n";
+            return 3;
+        }
+        if (script && !script->Error().empty())
+        {
+            std::cerr << "saucelark: " << script->Error() << "\n";
+            return 1;
+        }
+    }
+}
+
+void EndGame(TGame& game)
+{
+    game.MakeGoodExit();
+    if (game.Display)
+        game.Display->ShowCursor(true);
+    game.Kill();
+    if (game.Renderer() && !game.HeadlessRun)
+    {
+        // A few black frames so no stale picture lingers in the back buffers as the window closes.
+        for (int i = 0; i < 31; ++i)
+        {
+            game.Renderer()->Clear();
+            game.Renderer()->Present(game.FixedTicks > 0 ? 0 : 1);
+        }
+    }
+}
+
+// Runs from the game object's creation to the end of the main loop; fatal errors escape to the caller.
+int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPlayer* script)
+{
+    game.ImageBank = std::make_shared<TImageBank>();
+    game.SoundBank = std::make_shared<TSoundBank>();
+    game.GeneralText = std::make_shared<TTextMap>();
+    game.ParticlesList = std::make_shared<TParticleList>();
+    CreateGame(game, HomeFolder(options));
+    if (options.fullScreen)
+        game.FullScreen = *options.fullScreen ? 1 : 0;
+    game.MaxLevels = 48;
+    game.FadeMouse = 1;
+    game.TerminatedUserFunction = RefuseCloseWhileSettling;
+    LoadNamedFonts();
+    ReadGameName(game);
+
+    game.ErrorBoxInGame = 1;
+    game.GraphicsCreate();
+    game.Display->ShowCursor(false);
+    ShowSplashes(game);
+
+    TScreen* first = screens.welcome.get();
+    if (!options.screen.empty())
+    {
+        first = screens.Find(options.screen);
+        if (!first)
+            RaiseFatal("Unknown screen '" + options.screen + "'");
+    }
+    LoadContent(game, *first);
+    FlushKeys();
+    FlushMouse();
+    game.FixedRateLogic->Init(game.Millisecs());
+    const int result = MainLoop(game, options, script);
+    EndGame(game);
+    return result;
+}
+} // namespace
+
+int RunGame(const TOptions& options)
+{
+    std::vector<TScriptCommand> commands;
+    if (!options.scriptFile.empty())
+    {
+        std::string text;
+        if (!FileSystem::ReadTextFile(options.scriptFile, text, 16u << 20))
+        {
+            std::cerr << "saucelark: cannot read script " << options.scriptFile << "\n";
+            return 2;
+        }
+        TResult<std::vector<TScriptCommand>> parsed = ParseScript(text);
+        if (!parsed)
+        {
+            std::cerr << "saucelark: " << options.scriptFile << " " << parsed.Error() << "\n";
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    // One game per user at a time; a second start ends quietly before any window opens.
+    const std::string home = HomeFolder(options);
+    FileSystem::CreateDirectories(home);
+    TInstanceLock lock;
+    if (!lock.Acquire(home + "saucelark.lock") && lock.HeldElsewhere())
+        return 0;
+
+    TPlatform platform = CreatePlatform(options.headless ? TPlatformMode::Headless : TPlatformMode::Windowed);
+    TGame game;
+    Game = &game;
+    game.HeadlessRun = options.headless;
+    game.Display = platform.display.get();
+    game.Audio = platform.audio.get();
+    game.Clock = platform.clock.get();
+    TManualClock virtualClock;
+    if (options.fixedTicks > 0)
+    {
+        game.FixedTicks = options.fixedTicks;
+        virtualClock.Set(1000);
+        game.VirtualClock = &virtualClock;
+        game.Clock = &virtualClock;
+    }
+    if (options.seed)
+    {
+        game.Random.Seed(*options.seed);
+        game.RuntimeRandom.Seed(*options.seed);
+        game.RandomSeeded = true;
+    }
+    game.GameName = "Saucelark: USA";
+    game.WindowTitle = game.GameName + " " + game.GameVersion;
+    game.DataPrefix = DataPrefix(options);
+    SetScreenSizes(game, 1024, 768, 1366, 768, 1);
+
+    std::unique_ptr<TScriptPlayer> script;
+    if (!options.scriptFile.empty())
+    {
+        script = std::make_unique<TScriptPlayer>(std::move(commands), &game.Display->Events());
+        game.Events = script.get();
+        game.ScriptedInput = true;
+        game.TickHook = [&] { script->OnTick(game); };
+        game.FrameHook = [&] { script->OnFrame(game); };
+    }
+
+    TScreens screens;
+    int result = 1;
+    try
+    {
+        result = RunStages(game, options, screens, script.get());
+    }
+    catch (const TFatalError& error)
+    {
+        if (!error.Shown())
+            ReportFatal(error.what());
+        else
+            LogError(FatalText(game, error.what()));
+        EndGame(game);
+        result = 1;
+    }
+    catch (const std::exception& error)
+    {
+        ReportFatal(error.what());
+        EndGame(game);
+        result = 1;
+    }
+    Game = nullptr;
+    return result;
+}

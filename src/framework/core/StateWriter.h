@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A flat JSON object that describes the running game for automated runs: the loop adds the tick and the screen's
+// name, and each screen adds what a test may want to check.
+class TStateWriter
+{
+public:
+    void Add(const std::string& key, const std::string& value);
+    void Add(const std::string& key, const char* value) { Add(key, std::string(value)); }
+    void Add(const std::string& key, long long value);
+    void Add(const std::string& key, int value) { Add(key, static_cast<long long>(value)); }
+    void Add(const std::string& key, double value);
+    void AddBool(const std::string& key, bool value);
+    std::string Json() const;
+
+    static std::string Quote(const std::string& text);
+
+private:
+    std::vector<std::pair<std::string, std::string>> fields; // key, JSON text of the value
+};
