@@ -114,7 +114,7 @@ TInstanceLock::~TInstanceLock()
 bool TInstanceLock::Acquire(const std::string& path)
 {
     if (descriptor >= 0)
-        return true;
+        return true; // one object holds one lock for its whole life
     const int candidate = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
     if (candidate < 0)
         return false;

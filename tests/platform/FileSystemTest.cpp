@@ -13,17 +13,17 @@ std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(
 
 TEST(FileSystemTest, WriteFileAtomicReplacesContentAndLeavesNoTemporaryFile)
 {
-    TempFolder folder;
+    TTempFolder folder;
     const std::string target = folder.Write("player.dat", "old profile");
     std::string error = "stale";
     ASSERT_TRUE(FileSystem::WriteFileAtomic(target, BytesOf("new profile, longer than before"), error));
     EXPECT_EQ(error, "");
-    EXPECT_EQ(TempFolder::Read(target), "new profile, longer than before");
+    EXPECT_EQ(TTempFolder::Read(target), "new profile, longer than before");
     EXPECT_FALSE(FileSystem::Exists(target + ".tmp"));
 
     ASSERT_TRUE(FileSystem::WriteTextFileAtomic(folder.Root() + "fresh.ini", "", error));
     EXPECT_TRUE(FileSystem::Exists(folder.Root() + "fresh.ini"));
-    EXPECT_EQ(TempFolder::Read(folder.Root() + "fresh.ini"), "");
+    EXPECT_EQ(TTempFolder::Read(folder.Root() + "fresh.ini"), "");
 }
 
 // Each case breaks a different step of the write; whatever breaks, the old content must survive, no temporary
@@ -48,13 +48,13 @@ TEST(FileSystemTest, FailedAtomicWriteKeepsTheOldFile)
     for (const auto& testCase : cases)
     {
         SCOPED_TRACE(testCase.what);
-        TempFolder folder;
+        TTempFolder folder;
         const std::string target = folder.Write("settings.ini", "old settings");
         testCase.breakIt(target);
         std::string error;
         EXPECT_FALSE(FileSystem::WriteTextFileAtomic(target, "new settings", error));
         EXPECT_EQ(error, "cannot write " + target + ": " + testCase.reason);
-        EXPECT_EQ(TempFolder::Read(target), "old settings");
+        EXPECT_EQ(TTempFolder::Read(target), "old settings");
         EXPECT_EQ(std::filesystem::symlink_status(target + ".tmp").type() != std::filesystem::file_type::not_found,
                   testCase.blockerStays);
     }
@@ -62,20 +62,20 @@ TEST(FileSystemTest, FailedAtomicWriteKeepsTheOldFile)
 
 TEST(FileSystemTest, AtomicWriteOverAFolderFailsAndLeavesTheFolder)
 {
-    TempFolder folder;
+    TTempFolder folder;
     const std::string target = folder.Root() + "profiles";
     folder.Write("profiles/ann.dat", "ann");
     std::string error;
     EXPECT_FALSE(FileSystem::WriteTextFileAtomic(target, "text", error));
     EXPECT_EQ(error.rfind("cannot write " + target + ": ", 0), 0u) << error;
     EXPECT_TRUE(FileSystem::IsDirectory(target));
-    EXPECT_EQ(TempFolder::Read(target + "/ann.dat"), "ann");
+    EXPECT_EQ(TTempFolder::Read(target + "/ann.dat"), "ann");
     EXPECT_FALSE(FileSystem::Exists(target + ".tmp"));
 }
 
 TEST(FileSystemTest, ListDirectorySortsNamesAndSkipsDots)
 {
-    TempFolder folder;
+    TTempFolder folder;
     for (const char* name : {"b.xml", "A.xml", "a.xml", "10.dat", "2.dat"})
         folder.Write(name, "x");
     std::filesystem::create_directory(folder.Root() + "sub");
@@ -88,7 +88,7 @@ TEST(FileSystemTest, ListDirectorySortsNamesAndSkipsDots)
 
 TEST(FileSystemTest, ResolveNoCaseFindsTheSpellingOnDisk)
 {
-    TempFolder folder;
+    TTempFolder folder;
     folder.Write("Data/xml/Menus/MainMenu.xml", "m");
     folder.Write("Data/levels/1.xml", "l");
     const std::string root = folder.Root();
@@ -111,7 +111,7 @@ TEST(FileSystemTest, ResolveNoCaseFindsTheSpellingOnDisk)
 
 TEST(FileSystemTest, ResolveNoCaseWorksOnRelativePaths)
 {
-    TempFolder folder;
+    TTempFolder folder;
     folder.Write("Fonts/GameFont.otf", "f");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Root());
@@ -122,7 +122,7 @@ TEST(FileSystemTest, ResolveNoCaseWorksOnRelativePaths)
 
 TEST(FileSystemTest, ReadFileHonoursTheSizeLimit)
 {
-    TempFolder folder;
+    TTempFolder folder;
     const std::string file = folder.Write("level.xml", "0123456789");
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(FileSystem::ReadFile(file, bytes, 10));
@@ -136,7 +136,7 @@ TEST(FileSystemTest, ReadFileHonoursTheSizeLimit)
 
 TEST(FileSystemTest, CreatesCopiesAndDeletes)
 {
-    TempFolder folder;
+    TTempFolder folder;
     const std::string deep = folder.Root() + "a/b/c";
     EXPECT_FALSE(FileSystem::CreateDirectory(deep));
     EXPECT_TRUE(FileSystem::CreateDirectories(deep));
@@ -145,7 +145,7 @@ TEST(FileSystemTest, CreatesCopiesAndDeletes)
 
     const std::string source = folder.Write("a/source.txt", "copy me");
     EXPECT_TRUE(FileSystem::CopyFile(source, deep + "/copy.txt"));
-    EXPECT_EQ(TempFolder::Read(deep + "/copy.txt"), "copy me");
+    EXPECT_EQ(TTempFolder::Read(deep + "/copy.txt"), "copy me");
     EXPECT_FALSE(FileSystem::CopyFile(folder.Root() + "missing", deep + "/other.txt"));
 
     EXPECT_TRUE(FileSystem::CreateEmptyFile(deep + "/marker.dat"));

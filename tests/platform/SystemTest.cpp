@@ -103,7 +103,7 @@ TEST(SystemTest, MessageBoxWithoutDisplayGoesToStandardError)
 
 TEST(SystemTest, InstanceLockIsExclusiveUntilReleased)
 {
-    TempFolder folder;
+    TTempFolder folder;
     const std::string lockFile = folder.Root() + "saucelark.lock";
     {
         TInstanceLock first;

@@ -8,10 +8,10 @@
 #include <string>
 
 // A fresh folder per test under the system's temporary folder, removed with everything in it afterwards.
-class TempFolder
+class TTempFolder
 {
 public:
-    TempFolder()
+    TTempFolder()
     {
         std::random_device seed;
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -19,7 +19,7 @@ public:
                ("saucelark-" + std::string(info->name()) + "-" + std::to_string(seed()));
         std::filesystem::create_directories(path);
     }
-    ~TempFolder()
+    ~TTempFolder()
     {
         std::error_code ignored;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
