@@ -1,0 +1,259 @@
+// Checks the generated data folder against the names the code looks up (content/names/*.txt) and against the
+// rules of the game's readers: lists point at real files, atlas rectangles lie inside their sheets, texts are
+// not empty, menus find their pictures, texts and fonts, and every XML file parses.
+#include "content/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TDataFolder Data(SAUCELARK_DATA_DIR);
+const std::string NamesFolder = std::string(SAUCELARK_SOURCE_DIR) + "/content/names/";
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += "\n  " + line;
+    }
+    return text;
+}
+
+bool IsPath(const std::string& name)
+{
+    return name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
+}
+
+bool IsPositiveInteger(const std::string& text)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' && value > 0;
+}
+
+// One kind of name list and how a name of that kind is found in the data.
+struct NameKind {
+    std::string list;
+    std::function<std::string(const std::string& name)> problem; // empty when the name resolves
+};
+
+std::vector<NameKind> NameKinds()
+{
+    std::vector<std::string> ignored;
+    const auto images = std::make_shared<std::map<std::string, TDataFolder::StoreEntry>>(Data.ImageStore(ignored));
+    const auto sounds = std::make_shared<std::map<std::string, TDataFolder::StoreEntry>>(Data.SoundStore(ignored));
+    const auto texts = std::make_shared<std::map<std::string, std::string>>(Data.TextTable("generalText.xml", ignored));
+    const auto sizes = std::make_shared<std::map<std::string, std::string>>(Data.TextTable("fontSize.xml", ignored));
+    auto storeOrFile = [](std::shared_ptr<std::map<std::string, TDataFolder::StoreEntry>> store, std::string what) {
+        return [store, what](const std::string& name) -> std::string {
+            if (IsPath(name)) {
+                return Data.Resolve(name) ? "" : "the file " + name + " does not exist";
+            }
+            return store->count(UpperCase(name)) ? "" : name + " is not a key of the " + what + " store";
+        };
+    };
+    auto xmlFile = [](const std::string& name) -> std::string {
+        std::string error;
+        return Data.ParseXml(name, error) ? "" : error;
+    };
+    return {
+        {"images.txt", storeOrFile(images, "image")},
+        {"sounds.txt", storeOrFile(sounds, "sound")},
+        {"textkeys.txt",
+            [texts](const std::string& name) -> std::string {
+                const auto found = texts->find(UpperCase(name));
+                if (found == texts->end()) {
+                    return name + " is not a key of generalText.xml";
+                }
+                return found->second.empty() ? name + " has an empty text" : "";
+            }},
+        {"fonts.txt",
+            [sizes](const std::string& name) -> std::string {
+                if (!Data.Resolve("fonts/gamefont.otf")) {
+                    return "fonts/gamefont.otf does not exist";
+                }
+                const auto found = sizes->find(UpperCase(name));
+                if (found == sizes->end()) {
+                    return name + " has no size in fontSize.xml";
+                }
+                return IsPositiveInteger(found->second) ? "" : name + " has the size '" + found->second + "'";
+            }},
+        {"menus.txt", xmlFile},
+        {"layouts.txt", xmlFile},
+        {"slides.txt", xmlFile},
+        {"levels.txt", xmlFile},
+    };
+}
+
+} // namespace
+
+TEST(ContentNames, EveryNameTheCodeUsesResolves)
+{
+    for (const NameKind& kind : NameKinds()) {
+        ASSERT_TRUE(fs::exists(NamesFolder + kind.list)) << kind.list << " is missing";
+        std::vector<std::string> problems;
+        for (const std::string& name : ReadNameList(NamesFolder + kind.list)) {
+            const std::string problem = kind.problem(name);
+            if (!problem.empty()) {
+                problems.push_back(problem);
+            }
+        }
+        EXPECT_TRUE(problems.empty()) << kind.list << ":" << Join(problems);
+    }
+}
+
+TEST(ContentData, ImageAndSoundListsPointAtExistingFilesAndAtlasesFitTheirSheets)
+{
+    std::vector<std::string> problems;
+    const auto images = Data.ImageStore(problems);
+    const auto sounds = Data.SoundStore(problems);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+    EXPECT_FALSE(images.empty());
+    EXPECT_FALSE(sounds.empty());
+    for (const auto& [key, entry] : images) {
+        EXPECT_TRUE(Data.Resolve(entry.file)) << key << " from " << entry.description;
+    }
+}
+
+TEST(ContentData, EveryXmlFileParses)
+{
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Data.Root())) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        ++files;
+        std::string error;
+        EXPECT_TRUE(Data.ParseXml(fs::relative(entry.path(), Data.Root()).string(), error)) << error;
+    }
+    EXPECT_GE(files, 7);
+}
+
+TEST(ContentData, TextTablesHaveValuesAndColoursAreChannels)
+{
+    std::vector<std::string> problems;
+    const auto texts = Data.TextTable("generalText.xml", problems);
+    for (const auto& [key, value] : texts) {
+        if (value.empty()) {
+            problems.push_back("generalText.xml: " + key + " is empty");
+        }
+    }
+    const auto sizes = Data.TextTable("fontSize.xml", problems);
+    for (const char* channel : {"RED", "GREEN", "BLUE", "MOUSEOVERRED", "MOUSEOVERGREEN", "MOUSEOVERBLUE"}) {
+        const auto found = sizes.find(channel);
+        const int value = found == sizes.end() ? -1 : std::atoi(found->second.c_str());
+        if (value < 0 || value > 255) {
+            problems.push_back(std::string("fontSize.xml: ") + channel + " is not a colour channel 0-255");
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(ContentMenus, ButtonsFindTheirPicturesTextsAndFonts)
+{
+    std::vector<std::string> problems;
+    const auto texts = Data.TextTable("generalText.xml", problems);
+    const auto sizes = Data.TextTable("fontSize.xml", problems);
+    for (const std::string& menu : ReadNameList(NamesFolder + "menus.txt")) {
+        std::string error;
+        TDataFolder::XmlDocument document = Data.ParseXml(menu, error);
+        if (!document) {
+            problems.push_back(error);
+            continue;
+        }
+        xmlNode* root = xmlDocGetRootElement(document.get());
+        if (UpperCase(reinterpret_cast<const char*>(root->name)) != "MENU") {
+            problems.push_back(menu + ": the root is not menu");
+            continue;
+        }
+        int buttons = 0;
+        for (xmlNode* group = root->children; group; group = group->next) {
+            if (group->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(group->name)) != "buttons") {
+                continue;
+            }
+            for (xmlNode* button = group->children; button; button = button->next) {
+                if (button->type != XML_ELEMENT_NODE) {
+                    continue;
+                }
+                ++buttons;
+                const std::string image = Attribute(button, "image");
+                std::vector<std::string> files = {"menus/" + image + ".png", "menus/" + image + "MO.png"};
+                if (!Attribute(button, "imagecheckfile").empty()) {
+                    files.push_back("menus/" + Attribute(button, "imagecheckfile") + ".png");
+                }
+                for (const std::string& file : files) {
+                    if (!Data.Resolve(file)) {
+                        problems.push_back(menu + ": " + file + " does not exist");
+                    }
+                }
+                const std::string key = Attribute(button, "key");
+                if (!key.empty() && (!texts.count(UpperCase(key)) || texts.at(UpperCase(key)).empty())) {
+                    problems.push_back(menu + ": the caption key " + key + " has no text");
+                }
+                const std::string font = Attribute(button, "font");
+                if (!font.empty() && !sizes.count(UpperCase(font))) {
+                    problems.push_back(menu + ": the font " + font + " has no size");
+                }
+            }
+        }
+        if (buttons == 0) {
+            problems.push_back(menu + ": no buttons");
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(ContentData, ShippedSettingsListEveryKeyInOrderAndStartWindowed)
+{
+    const std::vector<std::string> keys = {"VERSION NO", "FULL SCREEN", "SOUND", "MUSIC", "SPEECH", "SOUND VOLUME",
+        "MUSIC VOLUME", "SPEECH VOLUME", "FADE", "PARTICLES", "PORTAL SPLASH", "PORTAL SPLASH2", "INTRO", "VSYNC",
+        "DRIVER", "SOUND DRIVER", "FULL SCREEN PROCESS PRIORITY", "FULL SCREEN THREAD PRIORITY",
+        "WINDOWED PROCESS PRIORITY", "WINDOWED THREAD PRIORITY", "PROFILE NAME", "REGION", "SUB-REGION",
+        "WIDESCREEN", "ASPECTRATIOMODE"};
+    const std::optional<std::string> path = Data.Resolve("Default.ini");
+    ASSERT_TRUE(path);
+    std::ifstream file(*path);
+    std::vector<std::string> names;
+    std::map<std::string, std::string> values;
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t equals = line.find('=');
+        const std::string name = UpperCase(line.substr(0, equals));
+        names.push_back(name);
+        values[name] = equals == std::string::npos ? "" : line.substr(equals + 1);
+    }
+    EXPECT_EQ(names, keys);
+    EXPECT_EQ(values["FULL SCREEN"], "0");
+}
+
+TEST(ContentData, CardPicturesHaveTheirFrameSizes)
+{
+    struct Case {
+        std::string file;
+        int width;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {"graphics/cards/cardAtlas1.png", 13 * 102, 4 * 146},
+        {"graphics/cards/cardAtlas2.png", 13 * 102, 4 * 146},
+        {"graphics/cards/backcard1.png", 102, 146},
+        {"graphics/cards/backcard2.png", 102, 146},
+        {"graphics/cards/backcard3.png", 102, 146},
+        {"graphics/cards/backcard4.png", 102, 146},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> path = Data.Resolve(c.file);
+        ASSERT_TRUE(path) << c.file;
+        const auto size = TDataFolder::PngSize(*path);
+        ASSERT_TRUE(size) << c.file << " is not a PNG";
+        EXPECT_EQ(*size, std::make_pair(c.width, c.height)) << c.file;
+    }
+}
