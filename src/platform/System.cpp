@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -121,6 +122,7 @@ bool TInstanceLock::Acquire(const std::string& path)
     // flock belongs to the open file description, so even a second open in this process is refused.
     if (flock(candidate, LOCK_EX | LOCK_NB) != 0)
     {
+        heldElsewhere = errno == EWOULDBLOCK;
         close(candidate);
         return false;
     }

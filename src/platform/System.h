@@ -33,7 +33,10 @@ public:
     ~TInstanceLock();
     // True when the lock was taken; false when another process holds it or the file cannot be opened.
     bool Acquire(const std::string& path);
+    // After a failed Acquire: true when another process holds the lock (rather than the file being unusable).
+    bool HeldElsewhere() const { return heldElsewhere; }
 
 private:
     int descriptor = -1;
+    bool heldElsewhere = false;
 };
