@@ -1,6 +1,6 @@
 #include "platform/FileSystem.h"
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

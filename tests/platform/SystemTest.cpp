@@ -1,6 +1,6 @@
 #include "platform/System.h"
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
