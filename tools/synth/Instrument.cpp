@@ -108,11 +108,9 @@ double TInstrument::Sample(const Note& note, double t, double phase, double& noi
         }
         return sum * 0.22;
     }
-    case Patch::Kick: {
-        const double pitch = 48 + 70 * std::exp(-t / 0.035);
-        (void)f;
-        return std::sin(TwoPi * (48 * t + 70 * 0.035 * (1 - std::exp(-t / 0.035)))) * std::exp(-t / 0.16) * (pitch > 0 ? 1 : 0);
-    }
+    case Patch::Kick:
+        // A sine whose pitch falls from 118 Hz to 48 Hz; the phase is the integral of that pitch.
+        return std::sin(TwoPi * (48 * t + 70 * 0.035 * (1 - std::exp(-t / 0.035)))) * std::exp(-t / 0.16);
     case Patch::Snare: {
         noiseState = noiseState * 0.45 + random.Bipolar() * 0.55;
         return (noiseState * 0.7 * std::exp(-t / 0.09) + std::sin(TwoPi * 190 * t) * 0.45 * std::exp(-t / 0.05));

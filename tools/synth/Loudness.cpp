@@ -15,7 +15,6 @@ double ToDb(double value)
 TLoudness::Level TLoudness::Measure(const std::vector<float>& samples, int channels)
 {
     Level level;
-    const size_t frames = samples.size() / channels;
     size_t end = 0;
     double peak = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -32,7 +31,6 @@ TLoudness::Level TLoudness::Measure(const std::vector<float>& samples, int chann
     for (size_t i = 0; i < end * channels; ++i) {
         sum += static_cast<double>(samples[i]) * samples[i];
     }
-    (void)frames;
     level.rmsDb = ToDb(std::sqrt(sum / (end * channels)));
     level.peakDb = ToDb(peak);
     return level;
