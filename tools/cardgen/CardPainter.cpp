@@ -135,8 +135,8 @@ void TCardPainter::PaintPips(cairo_t* cairo, PipShapes::Suit suit, int value) co
 void TCardPainter::PaintAce(cairo_t* cairo, PipShapes::Suit suit) const
 {
     if (style.acePlate) {
-        // Set 2: the pip lies on a round enamel plate with a copper rim.
-        const TRgb& back = style.courtBack[static_cast<int>(suit)];
+        // Set 2: the pip lies on a round enamel plate (the suit's jacket colour) with a copper rim.
+        const TRgb& back = style.jacket[static_cast<int>(suit)];
         cairo_arc(cairo, CentreX, CentreY, 30, 0, 2 * M_PI);
         cairo_set_source_rgb(cairo, back.r, back.g, back.b);
         cairo_fill_preserve(cairo);

@@ -34,7 +34,7 @@ TCardStyle TCardStyle::ForSet(int set, const std::string& boldFont, const std::s
         style.innerFrame = Hex(0xC98A5A);
         style.drawInnerFrame = true;
         style.ink = {Hex(0x3F8A4B), Hex(0xC56A2B), Hex(0xC8372D), Hex(0x2E4A7D)};
-        style.courtBack = {Hex(0xD8EFDF), Hex(0xFCE3CC), Hex(0xFAD9D6), Hex(0xD9E4F5)};
+        style.courtBack = {Hex(0xFFF9EE), Hex(0xFFF9EE), Hex(0xFFF9EE), Hex(0xFFF9EE)};
         style.jacket = {Hex(0xBFE3C9), Hex(0xF9CFA8), Hex(0xF5B8B1), Hex(0xBCD0EE)};
         style.ginghamCourts = true;
         style.indexSize = 22;

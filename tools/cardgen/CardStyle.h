@@ -24,8 +24,8 @@ struct TCardStyle {
     TRgb gold;
     double indexSize = 20;   // pixel size of the corner rank glyph
     double cornerRadius = 7;
-    bool acePlate = false;
-    bool ginghamCourts = false; // set 2 lays a checked tablecloth behind the court figures   // set 2 draws the ace pip on an enamel plate
+    bool acePlate = false;      // set 2 draws the ace pip on a plate in the jacket colour
+    bool ginghamCourts = false; // set 2 lays a checked tablecloth behind the court figures
     std::string fontFile;    // the rank glyph typeface
 
     // Throws std::runtime_error for a set other than 1 or 2.
