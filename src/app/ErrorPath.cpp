@@ -5,10 +5,12 @@
 #include "framework/core/Game.h"
 #include "framework/core/MousePointer.h"
 #include "framework/resources/Font.h"
+#include "framework/resources/TextLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -59,6 +61,8 @@ void DrawMessageBox(const std::string& message, int width, int height)
     TRenderer& target = *Game->Renderer();
     const float left = static_cast<float>(Game->NormalWidth - width) / 2.0f;
     const float top = static_cast<float>(Game->NormalHeight - height) / 2.0f;
+    const std::vector<std::string> lines = WordWrapLines(
+        SplitLines(message), width - 20, [font](const std::string& text) { return font->TextWidth(text); }, 1.0f);
     FlushKeys();
     FlushMouse();
     for (;;)
@@ -75,8 +79,13 @@ void DrawMessageBox(const std::string& message, int width, int height)
         target.SetColor(150, 150, 150);
         DrawRectAt(left, top, static_cast<float>(width), static_cast<float>(height));
         target.SetColor(0, 220, 220);
-        font->DrawWrapped(message, static_cast<float>(Game->ScreenWidth) / 2.0f + Game->WideScreenOffSetX,
-                          top + 10, static_cast<float>(width - 20));
+        float lineY = top + 10;
+        for (const std::string& line : lines)
+        {
+            const float lineX = (static_cast<float>(Game->ScreenWidth) - font->TextWidth(line)) / 2.0f;
+            font->Draw(line, lineX + Game->WideScreenOffSetX, lineY);
+            lineY += font->TextHeight();
+        }
         target.SetColor(0, 220, 0);
         const std::string prompt = "<press any key>";
         font->Draw(prompt, (static_cast<float>(Game->ScreenWidth) - font->TextWidth(prompt)) / 2.0f + Game->WideScreenOffSetX,

@@ -4,7 +4,7 @@
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
 #include "framework/core/StateWriter.h"
-#include "framework/resources/Screenshot.h"
+#include "framework/resources/PngWriter.h"
 #include "platform/FileSystem.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "app/StartUp.h"
 
 #include "app/ErrorPath.h"
-#include "app/GalleryScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/WelcomeScreen.h"
@@ -10,11 +9,13 @@
 #include "framework/core/Game.h"
 #include "framework/core/LoadingScreen.h"
 #include "framework/core/MousePointer.h"
+#include "framework/core/XmlDocument.h"
 #include "framework/core/SoundBank.h"
 #include "framework/core/SoundList.h"
 #include "framework/resources/Font.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/ImageList.h"
+#include "framework/resources/NamedFonts.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/ParticleList.h"
 #include "platform/FileSystem.h"
@@ -34,12 +35,11 @@ const char* const UserFolderName = "saucelark-usa";
 struct TScreens
 {
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
-    std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
 
     TScreen* Find(const std::string& name) const
     {
-        if (name == "gallery")
-            return gallery.get();
+        if (name == "welcome")
+            return welcome.get();
         return nullptr;
     }
 };

@@ -35,6 +35,12 @@ public:
         std::ofstream(file, std::ios::binary) << content;
         return file.string();
     }
+    // Writes a file at an absolute path, making its folders.
+    static void WriteFile(const std::string& file, const std::string& content)
+    {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
     static std::string Read(const std::string& file)
     {
         std::ifstream stream(file, std::ios::binary);

@@ -4,6 +4,7 @@
 #include "framework/core/Game.h"
 
 #include "framework/core/Fatal.h"
+#include "framework/core/Maths.h"
 #include "framework/core/MousePointer.h"
 
 #include <algorithm>

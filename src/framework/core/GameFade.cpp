@@ -4,6 +4,7 @@
 #include "framework/core/ChannelArray.h"
 #include "framework/core/Game.h"
 #include "framework/core/GameChannel.h"
+#include "framework/core/Maths.h"
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
 

@@ -5,6 +5,7 @@
 #include "framework/core/Channel.h"
 #include "framework/core/Drawing.h"
 #include "framework/core/GameFade.h"
+#include "framework/core/Maths.h"
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
 
