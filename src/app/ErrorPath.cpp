@@ -30,8 +30,8 @@ TFont* MessageFont()
 // True when a player can see and answer an in-game box.
 bool InGameBoxPossible()
 {
-    return Game && Game->ErrorBoxInGame && Game->Renderer() && !Game->ScriptedInput && MessageFont() &&
-           Game->Display && !Game->HeadlessRun;
+    return Game && Game->ErrorBoxInGame && Game->Display && Game->Display->IsOpen() && !Game->ScriptedInput &&
+           MessageFont() && !Game->HeadlessRun;
 }
 } // namespace
 

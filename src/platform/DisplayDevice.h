@@ -37,7 +37,10 @@ public:
     // Opens (or replaces) the window; null on failure, with the reason in LastError().
     virtual TRenderer* Open(const TWindowRequest& request) = 0;
     virtual void Close() = 0;
+    // The drawing target; it may exist (and take textures) before the window opens.
     virtual TRenderer* Renderer() = 0;
+    // True while a window is open to draw in.
+    virtual bool IsOpen() { return Renderer() != nullptr; }
     virtual std::string LastError() const = 0;
 
     virtual void SetTitle(const std::string& title) = 0;

@@ -179,7 +179,11 @@ void TSdlDisplayDevice::Close()
     events.Discard();
 }
 
-TRenderer* TSdlDisplayDevice::Renderer() { return renderer.Attached() ? &renderer : nullptr; }
+// Textures may be made before the window exists (fonts load first); they are uploaded when it opens, and drawing
+// does nothing until then.
+TRenderer* TSdlDisplayDevice::Renderer() { return &renderer; }
+
+bool TSdlDisplayDevice::IsOpen() { return renderer.Attached(); }
 
 void TSdlDisplayDevice::SetTitle(const std::string& title)
 {

@@ -31,6 +31,7 @@ public:
     TRenderer* Open(const TWindowRequest& request) override;
     void Close() override;
     TRenderer* Renderer() override;
+    bool IsOpen() override;
     std::string LastError() const override { return lastError; }
 
     void SetTitle(const std::string& title) override;
