@@ -98,7 +98,12 @@ TEST(SdlDisplayDeviceTest, HeadlessReportsAStandardDesktop)
     EXPECT_EQ(modes.front().width, 1920);
     EXPECT_EQ(modes.back().height, 480);
     EXPECT_TRUE(display.IsActive());
-    EXPECT_EQ(display.Renderer(), nullptr) << "no renderer before a window is open";
+    EXPECT_FALSE(display.IsOpen()) << "no window before one is opened";
+    // Textures may be made before the window exists; they reach the window when it opens.
+    TPixels pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba = {0, 255, 0, 255};
+    EXPECT_NE(display.Renderer()->CreateTexture(pixel), NoTexture);
 }
 
 TEST(SdlDisplayDeviceTest, HeadlessFullScreenFillsThePretendedDesktop)
@@ -346,5 +351,5 @@ TEST_F(SdlRendererTest, TexturesSurviveReopeningTheWindow)
     const std::uint8_t* green = frame.Row(54) + 62 * 4;
     EXPECT_EQ(TRgb(green[0], green[1], green[2]), Green);
     display.Close();
-    EXPECT_EQ(display.Renderer(), nullptr);
+    EXPECT_FALSE(display.IsOpen());
 }
