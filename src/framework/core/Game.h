@@ -412,8 +412,6 @@ public:
     std::shared_ptr<TChannel> NewChannel();
     // Advances a sound device that has no thread of its own (headless runs) by the time of one tick.
     void PumpAudio(int milliseconds);
-    // A fresh channel on the mixer (created, without a device, when there is none yet).
-    std::shared_ptr<TChannel> NewChannel();
     // GameSoundPlay with the volume factor given instead of the sound's own.
     void GameSoundPlayAtVolume(std::shared_ptr<TChannel>& channel, TGameSound& sound, float pan, float volume);
     // Closes the sound device; call before the platform's device goes away. Channels stay valid but silent.

@@ -1,0 +1,33 @@
+#include "framework/core/GameSound.h"
+
+#include "framework/core/Game.h"
+#include "framework/core/Sample.h"
+#include "framework/core/XmlDocument.h"
+
+std::shared_ptr<TGameSound> TGameSound::Create(const std::string& path, int flags)
+{
+    auto sound = std::make_shared<TGameSound>();
+    sound->Load(path, flags);
+    return sound;
+}
+
+void TGameSound::Load(const std::string& path, int flags)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = fileName.rfind('.');
+    if (dot != std::string::npos)
+        fileName.erase(dot);
+    name = ToUpperAscii(fileName);
+    sound = LoadSoundOrFail(path, flags);
+}
+
+void TGameSound::PlayInChannel(std::shared_ptr<TChannel>& channel, float pan)
+{
+    Game->GameSoundPlay(channel, *this, pan);
+}
+
+void TGameSound::PlayInChannel(std::shared_ptr<TChannel>& channel, float pan, float volumeFactor)
+{
+    Game->GameSoundPlayAtVolume(channel, *this, pan, volumeFactor);
+}
