@@ -1,0 +1,271 @@
+#include "app/GalleryScreen.h"
+
+#include "framework/core/Game.h"
+#include "framework/core/GameFade.h"
+#include "framework/core/MousePointer.h"
+#include "framework/resources/Font.h"
+#include "framework/resources/ImageBank.h"
+#include "framework/resources/Label.h"
+#include "framework/resources/TextMap.h"
+#include "framework/widgets/DialogOK.h"
+#include "framework/widgets/DialogTextInput.h"
+#include "framework/widgets/DialogYesNo.h"
+#include "framework/widgets/ListBox.h"
+#include "framework/widgets/Menu.h"
+#include "framework/widgets/ParticleList.h"
+#include "framework/widgets/Slider.h"
+#include "framework/widgets/TextInput.h"
+#include "framework/widgets/ToolTip.h"
+
+#include <array>
+
+namespace
+{
+struct TDialogButton
+{
+    const char* name;
+    const char* key;
+};
+
+// One button per dialog kind, in the row under the menu.
+constexpr std::array<TDialogButton, 6> DialogButtons{{{"okdialog", "GALLERY_OK_DIALOG"},
+                                                      {"yesnodialog", "GALLERY_YESNO_DIALOG"},
+                                                      {"textdialog", "GALLERY_TEXT_DIALOG"},
+                                                      {"listdialog", "GALLERY_LIST_DIALOG"},
+                                                      {"sliderdialog", "GALLERY_SLIDER"},
+                                                      {"tooltip", "GALLERY_TOOLTIP"}}};
+
+constexpr int DialogRowY = 640;
+constexpr int DialogWidth = 420;
+
+std::shared_ptr<TFont> NamedFont(const std::string& name)
+{
+    const auto found = Game->NamedFonts.find(name);
+    return found != Game->NamedFonts.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<TImageFont> ImageFontOf(const std::string& name)
+{
+    const auto font = NamedFont(name);
+    return font ? font->ImageFont : nullptr;
+}
+
+std::shared_ptr<TColor> MenuColour()
+{
+    return std::make_shared<TColor>(Game->MenuTextColour);
+}
+} // namespace
+
+TGalleryScreen::TGalleryScreen()
+{
+    name = "gallery";
+}
+
+std::string TGalleryScreen::Caption(const std::string& key) const
+{
+    return Game->GeneralText->Find(key);
+}
+
+void TGalleryScreen::Load()
+{
+    Menu = LoadMenuFile("gallery.xml");
+    // The disabled button shows its disabled look and refuses clicks.
+    if (auto disabled = Menu->FindButton("disabled"))
+    {
+        disabled->Disabled = 1;
+        disabled->ClickDisabled = 0;
+    }
+    BuildDialogMenu();
+    toolTip = std::make_shared<TToolTip>();
+    toolTip->image = TGameImage::Create(Game->ImagePath + "gui/tooltip.png", -1, 0);
+    toolTip->Font = NamedFont("SMALLBUTTONFONT");
+    toolTip->SetCollideCounterMax(400);
+    toolTip->SetText(Caption("GALLERY_TOOLTIP_TEXT"));
+    particles = std::make_shared<TParticleList>();
+}
+
+void TGalleryScreen::BuildDialogMenu()
+{
+    dialogMenu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
+    dialogMenu->SetShadow(1, 0, 3, 0.3f);
+    for (const TDialogButton& entry : DialogButtons)
+    {
+        auto button = dialogMenu->AddQuick("button", entry.name);
+        button->SetFixedGlowOnMO(0.25f, 0.005f, 0);
+        button->SetupCaption(Caption(entry.key), ImageFontOf("SMALLBUTTONFONT"), MenuColour(), nullptr,
+                             std::make_shared<TColor>(Game->MenuTextMouseOverColour), 1);
+    }
+    dialogMenu->MakeRows(12, 3);
+    dialogMenu->SetY(static_cast<float>(DialogRowY - dialogMenu->CalcHeight() / 2));
+}
+
+void TGalleryScreen::Start()
+{
+    TScreen::Start();
+    if (dialogMenu)
+        dialogMenu->ManageNoSound(0, 0);
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
+}
+
+void TGalleryScreen::OpenDialog(TOpenDialog kind)
+{
+    const auto captionFont = ImageFontOf("MAINBUTTONFONT");
+    switch (kind)
+    {
+    case TOpenDialog::YesNo:
+        dialog = TDialogYesNo::Create(Caption("GALLERY_YESNO_DIALOG"), nullptr, DialogWidth, 0, 0, 1, 40);
+        break;
+    case TOpenDialog::TextEntry:
+    {
+        auto entry = TDialogTextInput::Create(Caption("ENTER_NAME"), "", 12, nullptr, DialogWidth, 0, 0, 300);
+        entry->MenuCreate(1, 40);
+        entry->SetupText(captionFont, MenuColour(), nullptr);
+        entry->TextInput->MakeCharsFileNameSafe();
+        dialog = entry;
+        break;
+    }
+    default:
+    {
+        auto message = TDialogOK::Create(Caption(kind == TOpenDialog::ListBox  ? "GALLERY_LIST_DIALOG"
+                                                 : kind == TOpenDialog::Slider ? "GALLERY_SLIDER"
+                                                                               : "GALLERY_OK_DIALOG"),
+                                         nullptr, DialogWidth, 0, 0);
+        // Room for the list or the bar between the caption and the button.
+        if (kind == TOpenDialog::ListBox)
+            message->Gap = 170;
+        else if (kind == TOpenDialog::Slider)
+            message->Gap = 80;
+        dialog = message;
+        break;
+    }
+    }
+    dialog->SetupCaption(captionFont, MenuColour(), nullptr);
+    dialog->SetTransitions(300, 300, 0.5f, 1, 1, 1);
+    dialog->Start();
+    openDialog = kind;
+    if (kind == TOpenDialog::ListBox)
+    {
+        listBox = TListBox::Create(static_cast<float>(dialog->x + 60), static_cast<float>(dialog->y + 70),
+                                   DialogWidth - 120, 150, 400);
+        listBox->SetupFont(NamedFont("SMALLBUTTONFONT"));
+        listBox->Strings = {Caption("CASUAL_MODE"), Caption("NORMAL_MODE"), Caption("HARD_MODE")};
+        listBox->SetIndex(0);
+    }
+    if (kind == TOpenDialog::Slider)
+        slider = TSlider::CreateSpecial("gui/slider_bar", "gui/slider", static_cast<float>(dialog->x + 60),
+                                        static_cast<float>(dialog->y + 80), 8, "volume", 10);
+}
+
+void TGalleryScreen::ManageDialog()
+{
+    if (listBox && !dialog->Transitioning)
+        listBox->Manage();
+    if (slider && !dialog->Transitioning)
+        slider->Manage();
+    const int result = dialog->Manage();
+    if (result == 0)
+        return;
+    static constexpr std::array<const char*, 6> kindNames{"none", "ok", "yesno", "text", "list", "slider"};
+    LastResult = std::string(kindNames[static_cast<size_t>(openDialog)]) + " " + std::to_string(result);
+    if (auto entry = std::dynamic_pointer_cast<TDialogTextInput>(dialog); entry && result == 1)
+        LastText = entry->TextInput->Text;
+    if (listBox)
+        LastText = listBox->Value;
+    if (slider)
+        LastText = std::to_string(slider->Value);
+    dialog->Kill();
+    dialog.reset();
+    listBox.reset();
+    slider.reset();
+    openDialog = TOpenDialog::None;
+}
+
+void TGalleryScreen::Burst(int atX, int atY)
+{
+    const TGameImageRef spark = Game->ImageBank->Find("onion_particle");
+    for (int i = 0; i < 24; ++i)
+    {
+        const float dx = static_cast<float>(RandInt(-300, 300)) / 100.0f;
+        const float dy = static_cast<float>(RandInt(-500, -100)) / 100.0f;
+        particles->AddNew(atX, atY, spark, dx, dy, 0.08f, 900, 0, 1, static_cast<float>(RandInt(-5, 5)), 1.0f,
+                          -0.002f, 1200, 0, 0, "");
+    }
+}
+
+void TGalleryScreen::HandleMenus()
+{
+    TScreen::Logic();
+    dialogMenu->Manage(0, 0);
+    toolTip->Collide(dialogMenu->MouseOver("tooltip"));
+    if (Menu->Clicked("play"))
+        Burst(Game->Mouse->GetX(), Game->Mouse->GetY());
+    if (Menu->Clicked("hints"))
+        if (auto hints = Menu->FindButton("hints"))
+            hints->checked = !hints->checked;
+    if (Menu->Clicked("back"))
+    {
+        Game->DestinationTScreen = Game->ExitScreen.get();
+        Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, nullptr, 0, 0, nullptr);
+    }
+    const std::array<TOpenDialog, 5> kinds{TOpenDialog::OK, TOpenDialog::YesNo, TOpenDialog::TextEntry,
+                                           TOpenDialog::ListBox, TOpenDialog::Slider};
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (dialogMenu->Clicked(DialogButtons[i].name))
+            OpenDialog(kinds[i]);
+}
+
+void TGalleryScreen::Logic()
+{
+    particles->Manage();
+    if (dialog)
+        ManageDialog();
+    else
+        HandleMenus();
+}
+
+void TGalleryScreen::Draw()
+{
+    TScreen::Draw();
+    dialogMenu->Draw(0, 0);
+    particles->Draw();
+    toolTip->Draw();
+    if (!dialog)
+        return;
+    dialog->Draw();
+    if (listBox)
+    {
+        listBox->SetCoords(static_cast<float>(dialog->x + 60) + dialog->OffsetX,
+                           static_cast<float>(dialog->y + 70) + dialog->OffsetY);
+        listBox->Draw();
+    }
+    if (slider)
+    {
+        const float savedY = slider->y;
+        const int savedDotY = slider->DotY;
+        slider->y += dialog->OffsetY;
+        slider->DotY += static_cast<int>(dialog->OffsetY);
+        slider->Draw();
+        slider->y = savedY;
+        slider->DotY = savedDotY;
+    }
+}
+
+void TGalleryScreen::Kill()
+{
+    if (dialog)
+        dialog->Kill();
+    dialog.reset();
+    listBox.reset();
+    slider.reset();
+    openDialog = TOpenDialog::None;
+    if (dialogMenu)
+        dialogMenu->Kill();
+    dialogMenu.reset();
+    if (toolTip)
+        toolTip->Kill();
+    toolTip.reset();
+    if (particles)
+        particles->Clear();
+    particles.reset();
+    TScreen::Kill();
+}
