@@ -20,7 +20,8 @@ public:
     std::shared_ptr<TGameChannel> GetChannel();
     void Kill();
     void Manage();
-    // Plays a sound on the given channel or a free one; answers the channel, none when nothing was free.
+    // Plays a sound on the given channel or a free one; answers the channel, none when nothing was free (or sound
+    // is off, which leaves every channel as it was). The sound's own volume factor is multiplied in.
     std::shared_ptr<TGameChannel> PlayGameSound(TGameSound* sound, std::shared_ptr<TGameChannel> channel, float volume,
                                                 float pan);
     void SetVolume(float factor);
