@@ -23,7 +23,9 @@ public:
     T& Value() { return *content; }
     const T& Value() const { return *content; }
     T& operator*() { return *content; }
+    const T& operator*() const { return *content; }
     T* operator->() { return &*content; }
+    const T* operator->() const { return &*content; }
     const std::string& Error() const { return error; }
 
 private:
