@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 // A fresh folder per test under the system's temporary folder, removed with everything in it afterwards.
 class TTempFolder
@@ -34,6 +36,10 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
         return file.string();
+    }
+    std::string WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) const
+    {
+        return Write(relative, std::string(bytes.begin(), bytes.end()));
     }
     // Writes a file at an absolute path, making its folders.
     static void WriteFile(const std::string& file, const std::string& content)
