@@ -60,7 +60,7 @@ std::shared_ptr<TLabel> TLabel::CreateSpecial(const std::string& text, float x, 
 
 int TLabel::Draw(float offsetX, float offsetY, int applyColour)
 {
-    if (!Visible)
+    if (!Visible || !Game->Renderer())
         return 0;
     TRenderer& target = *Game->Renderer();
     const float scaleX = target.GetScaleX();

@@ -42,7 +42,8 @@ public:
     // A label with a white, opaque colour.
     static std::shared_ptr<TLabel> CreateSpecial(const std::string& text, float x, float y, int alignment,
                                                  int wordWrap, int centreVertically);
-    // Returns 0 when hidden, else 1. applyColour: draw in Color (times Alpha) instead of the colour in force.
+    // Returns 0 when hidden (or with no display yet), else 1. applyColour: draw in Color (times Alpha) instead of
+    // the colour in force.
     virtual int Draw(float offsetX, float offsetY, int applyColour);
     virtual void DrawTextLine(const std::string& text, float x, float y, int applyColour);
     virtual void PreCalcWordWrap();

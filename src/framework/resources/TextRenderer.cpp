@@ -53,6 +53,8 @@ void DrawTextAt(const std::string& text, float x, float y)
 
 void DrawAlignedText(const std::string& text, float x, float y, int shadow, int alignment, int round)
 {
+    if (!Game->Renderer())
+        return;
     TRenderer& target = *Game->Renderer();
     switch (alignment)
     {
@@ -86,6 +88,8 @@ void DrawAlignedText(const std::string& text, float x, float y, int shadow, int 
 
 void DrawShadowedText(float x, float y, const std::string& text)
 {
+    if (!Game->Renderer())
+        return;
     TRenderer& target = *Game->Renderer();
     const TBlend blend = target.GetBlend();
     int red = 255;
