@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/play/Holder.h"
+
+#include <memory>
+
+// The discard pile: its top card is the card in play.
+class TDiscardPile : public THolder
+{
+public:
+    static std::shared_ptr<TDiscardPile> Create();
+    // Sets the pile position and puts every card exactly there.
+    void SetPosition(float newX, float newY);
+    void Manage() override;
+};

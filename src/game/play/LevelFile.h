@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/core/Result.h"
+
+#include <string>
+#include <vector>
+
+class TXmlDocument;
+class TXmlElement;
+
+// What a level file says: the table cards in document order, with their places and kinds. The level deals
+// from it; level checks and the generator's tests read the same records.
+
+// One table card of a level file. Missing or unreadable attributes read 0.
+struct TLevelCardSpec
+{
+    float x = 0;
+    float y = 0;
+    int z = 0;
+    float angle = 0;
+    int showFace = 0;
+    int chef = 0;
+    int steak = 0;
+    int friedEgg = 0;
+    int grease = 0;
+    int onion = 0;
+    int tongs = 0;
+    int spatula = 0;
+    int spray = 0;
+    int knife = 0;
+
+    // Tool cards are made for the table, not taken from the stock.
+    bool IsTool() const { return tongs != 0 || spatula != 0 || spray != 0 || knife != 0; }
+};
+
+struct TLevelFile
+{
+    std::vector<TLevelCardSpec> cards;
+};
+
+TLevelCardSpec ReadLevelCard(const TXmlElement& element);
+// Fails with "Not a level file!" when the root is not "level".
+TResult<TLevelFile> ReadLevelFile(const TXmlDocument& document);
+// Loads and reads the file at path; fails with the parser's message or the root check's.
+TResult<TLevelFile> LoadLevelFile(const std::string& path);
