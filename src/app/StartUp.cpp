@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/ErrorPath.h"
+#include "app/LevelViewScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/WelcomeScreen.h"
@@ -35,6 +36,7 @@ const char* const UserFolderName = "saucelark-usa";
 struct TScreens
 {
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
+    std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
 
     TScreen* Find(const std::string& name) const
     {
@@ -225,6 +227,11 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         first = screens.Find(options.screen);
         if (!first)
             RaiseFatal("Unknown screen '" + options.screen + "'");
+    }
+    if (!options.level.empty())
+    {
+        screens.levelView->levelName = options.level;
+        first = screens.levelView.get();
     }
     LoadContent(game, *first);
     FlushKeys();
