@@ -1,0 +1,99 @@
+// solver_bench: times the deal solver on a classic 28-card three-peaks table and a 40-card five-peaks table (or
+// on level files given on the command line) and prints the per-deal times.
+#include "Deal.h"
+#include "DealSolver.h"
+#include "LevelFile.h"
+#include "Random.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Grid cells of half a card across and a quarter card down; a card's z is its row + 1.
+TTableLayout FromRows(const std::vector<std::string>& rows)
+{
+    TTableLayout layout;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (size_t column = 0; column < rows[row].size(); ++column) {
+            if (rows[row][column] == '#') {
+                TTableCard card;
+                card.x = 60 + static_cast<int>(column) * 49;
+                card.y = 100 + static_cast<int>(row) * 36;
+                card.z = static_cast<int>(row) + 1;
+                layout.cards.push_back(card);
+            }
+        }
+    }
+    return layout;
+}
+
+template <typename F> double Milliseconds(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(const char* what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times) {
+        sum += t;
+    }
+    std::printf("  %-22s mean %8.4f ms  median %8.4f ms  p99 %8.4f ms  max %8.4f ms\n", what, sum / times.size(),
+                times[times.size() / 2], times[times.size() * 99 / 100], times.back());
+}
+
+void Bench(const std::string& name, const TTableLayout& layout, int deals)
+{
+    TDealSolver solver(layout, TCardSize{});
+    TRandom random(2026);
+    std::vector<double> full, plain, reach;
+    long states = 0;
+    int cleared = 0;
+    const int target = solver.OrdinaryCount() * 7 / 8;
+    for (int i = 0; i < deals; ++i) {
+        const std::vector<int> ranks = TDeal::Ranks(TDeal::Shuffled(random));
+        TSolveResult result;
+        full.push_back(Milliseconds([&] { result = solver.Solve(ranks, TWrap::KingAce); }));
+        plain.push_back(Milliseconds([&] { solver.Solve(ranks, TWrap::None); }));
+        reach.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, target); }));
+        states += result.states;
+        cleared += result.cleared;
+    }
+    std::printf("%s: %d table cards, %d deals, cleared %.1f%% with the wrap, %.0f positions per deal\n", name.c_str(),
+                solver.TableCount(), deals, 100.0 * cleared / deals, static_cast<double>(states) / deals);
+    Report("solve, wrap", full);
+    Report("solve, no wrap", plain);
+    Report("reach 7/8, wrap", reach);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int deals = 300;
+    if (argc > 1) {
+        for (int i = 1; i < argc; ++i) {
+            const TLevelReadResult level = TLevelFile::Read(argv[i]);
+            if (!level.ok) {
+                std::fprintf(stderr, "solver_bench: %s\n", level.error.c_str());
+                return 1;
+            }
+            Bench(argv[i], level.layout, deals);
+        }
+        return 0;
+    }
+    Bench("three peaks", FromRows({"...#.....#.....#...", "", "..#.#...#.#...#.#..", "", ".#.#.#.#.#.#.#.#.#.", "",
+                                   "#.#.#.#.#.#.#.#.#.#"}),
+          deals);
+    Bench("five peaks", FromRows({".#...#...#...#...#.", "", "#.#.#.#.#.#.#.#.#.#", "", ".#.#.#.#.#.#.#.#.#.", "",
+                                  "#.#.#.#.#.#.#.#.#.#", "", ".#.#.#.......#.#.#."}),
+          deals);
+    return 0;
+}

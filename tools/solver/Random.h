@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// A small seeded random source whose numbers are the same on every machine and standard library, so generated
+// levels and sampled deals repeat byte for byte. Used by the level generator, the solver tool and the tests.
+class TRandom {
+public:
+    explicit TRandom(std::uint64_t seed);
+
+    std::uint64_t Next();
+    // A whole number from 0 to count - 1; count must be positive.
+    int Below(int count);
+    // A real number in [0, 1).
+    double Real();
+
+    // Mixes several values into one seed (for per-state, per-round seeds).
+    static std::uint64_t Mix(std::uint64_t a, std::uint64_t b);
+
+private:
+    std::uint64_t state;
+};
