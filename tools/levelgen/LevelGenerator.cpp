@@ -1,0 +1,404 @@
+#include "LevelGenerator.h"
+
+#include "Deal.h"
+#include "DealSolver.h"
+#include "LevelCheck.h"
+#include "LevelFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <bit>
+#include <set>
+#include <tuple>
+
+namespace {
+
+constexpr int RoundsPerState = 10;
+constexpr int MaxGridRows = 12;
+
+struct TCellKey {
+    int column;
+    int row;
+    bool operator<(const TCellKey& other) const
+    {
+        return column != other.column ? column < other.column : row < other.row;
+    }
+};
+
+// A card of the shape grid before it is placed: z is doubled so that a card lying under another (z - 1) never
+// shares a z with a shape card.
+struct TGridCard {
+    int column;
+    int row;
+    int z;
+};
+
+TTableLayout ShapeOnly(const TShape& shape)
+{
+    TTableLayout layout;
+    for (const TShapeCell& cell : shape.cells) {
+        TTableCard card;
+        card.x = cell.column * 49;
+        card.y = cell.row * 36;
+        card.z = cell.z;
+        layout.cards.push_back(card);
+    }
+    return layout;
+}
+
+std::uint64_t Above(const std::vector<std::uint64_t>& covers, int card)
+{
+    std::uint64_t above = covers[card], seen = 0;
+    while (above != seen) {
+        seen = above;
+        for (std::uint64_t left = seen; left; left &= left - 1) {
+            above |= covers[std::countr_zero(left)];
+        }
+    }
+    return above;
+}
+
+template <typename T> void Shuffle(std::vector<T>& items, TRandom& random)
+{
+    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
+        std::swap(items[i], items[random.Below(i + 1)]);
+    }
+}
+
+} // namespace
+
+TLevelGenerator::TLevelGenerator(const TGeneratorSettings& settings, const std::vector<TStateEntry>& states)
+    : settings(settings), states(states)
+{
+    for (const TShape& shape : this->settings.shapes) {
+        TTableLayout layout = ShapeOnly(shape);
+        for (TTableCard& card : layout.cards) {
+            card.x = card.x / 49 * this->settings.cellWidth;
+            card.y = card.y / 36 * this->settings.cellHeight;
+        }
+        shapeDepth.push_back(layout.Depth(this->settings.area.cardSize));
+    }
+}
+
+int TLevelGenerator::StarsNeeded(int stateId)
+{
+    return stateId < 16 ? 1 : stateId < 32 ? 2 : 3;
+}
+
+int TLevelGenerator::CardsForStars(int stars, int tableCards, int ordinaryCards)
+{
+    // The bar fills by one share per played card; in Normal mode star k sits at k quarters plus an eighth of it.
+    const double fraction = stars / 4.0 + 1.0 / 8.0;
+    const int needed = static_cast<int>(std::ceil(tableCards * fraction - 1e-9));
+    return std::min(needed, ordinaryCards);
+}
+
+std::vector<const TShape*> TLevelGenerator::ShapesOfState(size_t stateIndex) const
+{
+    const TStateEntry& state = states[stateIndex];
+    TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(state.id) * 1000 + 999));
+    std::vector<const TShape*> chosen;
+    std::set<const TShape*> used;
+    auto themed = [&state](const TShape& shape) {
+        return std::find(shape.states.begin(), shape.states.end(), state.filename) != shape.states.end();
+    };
+    for (int round = 1; round <= RoundsPerState; ++round) {
+        const TCurveKey curve = settings.CurveAt(state.id + (round - 1) / 3.0);
+        std::vector<const TShape*> fitting, spare;
+        for (size_t i = 0; i < settings.shapes.size(); ++i) {
+            const TShape& shape = settings.shapes[i];
+            if (used.count(&shape) || (!shape.states.empty() && !themed(shape))) {
+                continue;
+            }
+            const int count = static_cast<int>(shape.cells.size());
+            const bool sized = count * 2 >= curve.cards && count <= curve.cards + 10;
+            if (themed(shape) && round >= 3) {
+                fitting = {&shape};
+                break;
+            }
+            (sized && shapeDepth[i] <= std::lround(curve.depth) ? fitting : spare).push_back(&shape);
+        }
+        std::vector<const TShape*>& pool = fitting.empty() ? spare : fitting;
+        if (pool.empty()) {
+            for (const TShape& shape : settings.shapes) {
+                if (shape.states.empty()) {
+                    pool.push_back(&shape);
+                }
+            }
+        }
+        const TShape* pick = pool[random.Below(static_cast<int>(pool.size()))];
+        used.insert(pick);
+        chosen.push_back(pick);
+    }
+    return chosen;
+}
+
+TTableLayout TLevelGenerator::Place(const TPlan& plan, int cardCount, TRandom& random) const
+{
+    const TShape& shape = *plan.shape;
+    std::vector<TGridCard> cards;
+    std::set<TCellKey> taken;
+    for (const TShapeCell& cell : shape.cells) {
+        cards.push_back({cell.column, cell.row, cell.z * 2});
+        taken.insert({cell.column, cell.row});
+    }
+    auto mirror = [&shape](const TGridCard& card) { return shape.columns - 1 - card.column; };
+    std::vector<TGridCard> order = cards;
+    Shuffle(order, random);
+    // Too many cards: take out cards in mirrored pairs so the shape stays even.
+    for (const TGridCard& card : order) {
+        if (static_cast<int>(cards.size()) <= cardCount) {
+            break;
+        }
+        std::erase_if(cards, [&](const TGridCard& c) {
+            return c.row == card.row && (c.column == card.column || c.column == mirror(card));
+        });
+    }
+    // Too few: give cards a second card lying under them, one cell up.
+    const bool roomAbove = shape.rows < MaxGridRows;
+    std::vector<TGridCard> under;
+    for (const TGridCard& card : order) {
+        if (static_cast<int>(cards.size() + under.size()) >= cardCount) {
+            break;
+        }
+        for (int column : {card.column, mirror(card)}) {
+            const auto found = std::find_if(cards.begin(), cards.end(),
+                                            [&](const TGridCard& c) { return c.row == card.row && c.column == column; });
+            if (found == cards.end() || (card.row == 0 && !roomAbove) || taken.count({column, card.row - 1})) {
+                continue;
+            }
+            taken.insert({column, card.row - 1});
+            under.push_back({column, card.row - 1, found->z - 1});
+        }
+    }
+    cards.insert(cards.end(), under.begin(), under.end());
+    const bool shifted = std::any_of(cards.begin(), cards.end(), [](const TGridCard& c) { return c.row < 0; });
+    const int rows = shape.rows + (shifted ? 1 : 0);
+    const TBounds& table = settings.area.table;
+    const double centreX = (table.left + table.right) / 2;
+    const double centreY = (table.top + table.bottom) / 2;
+    TTableLayout layout;
+    for (const TGridCard& card : cards) {
+        TTableCard placed;
+        placed.x = static_cast<int>(std::floor(centreX + (card.column - (shape.columns - 1) / 2.0) * settings.cellWidth));
+        placed.y = static_cast<int>(
+            std::floor(centreY + (card.row + (shifted ? 1 : 0) - (rows - 1) / 2.0) * settings.cellHeight));
+        placed.z = card.z;
+        layout.cards.push_back(placed);
+    }
+    std::sort(layout.cards.begin(), layout.cards.end(), [](const TTableCard& a, const TTableCard& b) {
+        return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x);
+    });
+    return layout;
+}
+
+void TLevelGenerator::Tilt(TTableLayout& layout) const
+{
+    // The back cards fan out a little: left of the middle turn one way, right of it the other.
+    int lowest = layout.cards.front().z;
+    for (const TTableCard& card : layout.cards) {
+        lowest = std::min(lowest, card.z);
+    }
+    const int middle = static_cast<int>((settings.area.table.left + settings.area.table.right) / 2);
+    TTableLayout tilted = layout;
+    for (TTableCard& card : tilted.cards) {
+        if (card.z == lowest && card.x != middle) {
+            card.angle = card.x < middle ? -settings.tiltAngle : settings.tiltAngle;
+        }
+    }
+    if (TLevelCheck::Problems(tilted, settings.area).empty()) {
+        layout = tilted;
+    }
+}
+
+std::vector<TFood> TLevelGenerator::BlockerKinds(int stateId, int count, TRandom& random) const
+{
+    static constexpr std::pair<const char*, TFood> Names[] = {
+        {"grease", TFood::Grease}, {"friedEgg", TFood::Egg}, {"steak", TFood::Steak}, {"onion", TFood::Onion}};
+    std::vector<std::pair<int, TFood>> open; // (first state, kind) of the kinds that have arrived
+    for (const TFoodStart& food : settings.foods) {
+        for (const auto& [name, kind] : Names) {
+            if (food.kind == name && food.state <= stateId) {
+                open.push_back({food.state, kind});
+            }
+        }
+    }
+    std::vector<TFood> kinds;
+    if (open.empty()) {
+        return kinds;
+    }
+    std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const bool mixed = settings.mixState > 0 && stateId >= settings.mixState;
+    for (int i = 0; i < count; ++i) {
+        kinds.push_back(mixed ? open[random.Below(static_cast<int>(open.size()))].second : open.back().second);
+    }
+    return kinds;
+}
+
+void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TRandom& random) const
+{
+    const int count = static_cast<int>(layout.cards.size());
+    const std::vector<std::uint64_t> covers = layout.CoverMasks(settings.area.cardSize);
+    std::vector<int> open, covered;
+    for (int i = 0; i < count; ++i) {
+        (covers[i] == 0 ? open : covered).push_back(i);
+    }
+    Shuffle(open, random);
+    Shuffle(covered, random);
+    // Blockers lie on open cards (a held tool must always find its card); their tools hide under other cards,
+    // but never under a blocked card.
+    int blockers = std::clamp(static_cast<int>(std::lround(plan.curve.blockers)) + (pressure >= 2) - (pressure <= -2),
+                              0, 4);
+    const std::vector<TFood> kinds = BlockerKinds(plan.stateId, blockers, random);
+    std::uint64_t blocked = 0;
+    std::vector<std::uint64_t> toolsBelow; // for each placed tool, every card lying on it
+    size_t next = 0;
+    for (const TFood kind : kinds) {
+        // The blocked card must not lie on a tool already placed.
+        while (next < open.size() && std::any_of(toolsBelow.begin(), toolsBelow.end(), [&](std::uint64_t above) {
+                   return (above >> open[next] & 1) != 0;
+               })) {
+            ++next;
+        }
+        if (next + 1 >= open.size()) {
+            break;
+        }
+        const int card = open[next++];
+        auto tool = std::find_if(covered.begin(), covered.end(), [&](int c) {
+            return layout.cards[c].tool == TFood::None && (Above(covers, c) & (blocked | std::uint64_t{1} << card)) == 0;
+        });
+        if (tool == covered.end()) {
+            break;
+        }
+        layout.cards[card].blocker = kind;
+        layout.cards[card].blockerFlags = 1;
+        blocked |= std::uint64_t{1} << card;
+        layout.cards[*tool].tool = kind;
+        toolsBelow.push_back(Above(covers, *tool));
+        covered.erase(tool);
+    }
+    // Hats: harder tables hide them deeper.
+    std::vector<int> hatCandidates;
+    for (int i = 0; i < count; ++i) {
+        if (!layout.cards[i].IsTool() && layout.cards[i].blocker == TFood::None) {
+            hatCandidates.push_back(i);
+        }
+    }
+    Shuffle(hatCandidates, random);
+    std::stable_sort(hatCandidates.begin(), hatCandidates.end(), [&](int a, int b) {
+        const int depthA = std::popcount(Above(covers, a)), depthB = std::popcount(Above(covers, b));
+        return pressure > 0 ? depthA > depthB : depthA < depthB;
+    });
+    const int half = std::max(1, static_cast<int>(hatCandidates.size()) / 2);
+    hatCandidates.resize(half);
+    Shuffle(hatCandidates, random);
+    const int hats = std::max(pressure <= -3 ? 0 : 1, static_cast<int>(std::lround(plan.curve.hats)) + pressure);
+    for (int i = 0; i < hats && i < static_cast<int>(hatCandidates.size()); ++i) {
+        layout.cards[hatCandidates[i]].chef = true;
+    }
+    // Peeks: some covered cards show their face.
+    const int peeks = static_cast<int>(std::lround(plan.curve.peeks * static_cast<double>(covered.size())));
+    for (int i = 0; i < peeks && i < static_cast<int>(covered.size()); ++i) {
+        layout.cards[covered[i]].showFace = true;
+    }
+}
+
+TTableLayout TLevelGenerator::Build(const TPlan& plan, int pressure) const
+{
+    TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(plan.stateId * 100 + plan.round) * 16 +
+                                                   static_cast<std::uint64_t>(pressure + 8)));
+    // An easier table also loses a few cards.
+    const int cards = static_cast<int>(std::lround(plan.curve.cards)) + std::min(0, pressure) * 2;
+    TTableLayout layout = Place(plan, std::max(8, cards), random);
+    if (plan.tilt) {
+        Tilt(layout);
+    }
+    AddSpecials(plan, pressure, layout, random);
+    return layout;
+}
+
+double TLevelGenerator::Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed) const
+{
+    TDealSolver solver(layout, settings.area.cardSize);
+    solver.SetBudget(settings.budget);
+    TRandom random(dealSeed);
+    int reached = 0;
+    for (int i = 0; i < settings.samples; ++i) {
+        reached += solver.CanReach(TDeal::Ranks(TDeal::Shuffled(random)), TWrap::KingAce, cardsNeeded);
+    }
+    return static_cast<double>(reached) / settings.samples;
+}
+
+TGeneratedLevel TLevelGenerator::Finish(const TTableLayout& layout, const std::string& file) const
+{
+    TGeneratedLevel level;
+    level.file = file;
+    level.text = TLevelFile::Write(layout, settings.deckX, settings.deckY);
+    level.cards = static_cast<int>(layout.cards.size());
+    for (const TTableCard& card : layout.cards) {
+        level.hats += card.chef;
+        level.blockers += card.blocker != TFood::None;
+    }
+    level.problems = TLevelCheck::Problems(layout, settings.area);
+    return level;
+}
+
+TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round) const
+{
+    const TStateEntry& state = states[stateIndex];
+    TPlan plan;
+    plan.shape = ShapesOfState(stateIndex)[round - 1];
+    plan.stateId = state.id;
+    plan.round = round;
+    plan.curve = settings.CurveAt(state.id + (round - 1) / 3.0);
+    TRandom tiltRandom(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(state.id * 100 + round) + 7777));
+    plan.tilt = state.id >= 3 && tiltRandom.Real() < settings.tiltShare;
+    const double low = std::max(settings.floor, plan.curve.shareLow);
+    const double high = std::max(low, plan.curve.shareHigh);
+    const std::uint64_t dealSeed = TRandom::Mix(settings.seed ^ 0xDEA1, static_cast<std::uint64_t>(state.id * 100 + round));
+    const int stars = StarsNeeded(state.id);
+
+    TTableLayout best;
+    double bestShare = -1, bestMiss = 2;
+    int bestNeeded = 0;
+    // Start at the curve, then ease or tighten the table step by step until the share lies in the band.
+    for (int step = 0, pressure = 0; step < settings.steps; ++step) {
+        const TTableLayout layout = Build(plan, pressure);
+        const int needed = CardsForStars(stars, static_cast<int>(layout.cards.size()), layout.OrdinaryCount());
+        const double share = Share(layout, needed, dealSeed);
+        const double miss = share < low ? low - share : share > high ? share - high : 0;
+        if (miss < bestMiss) {
+            best = layout, bestShare = share, bestMiss = miss, bestNeeded = needed;
+        }
+        if (miss == 0) {
+            break;
+        }
+        const int direction = share < low ? -1 : 1;
+        if (step > 0 && (pressure > 0) != (direction > 0) && pressure != 0) {
+            break; // it crossed the band: keep the closer of the two sides
+        }
+        pressure += direction;
+    }
+    TGeneratedLevel level = Finish(best, state.filename + "-" + std::to_string(round) + ".xml");
+    level.shape = plan.shape->name;
+    level.starsNeeded = stars;
+    level.cardsNeeded = bestNeeded;
+    level.share = bestShare;
+    level.shareLow = low;
+    level.shareHigh = high;
+    return level;
+}
+
+TGeneratedLevel TLevelGenerator::QuickPlay(const TQuickPlay& quick) const
+{
+    TPlan plan;
+    plan.shape = settings.FindShape(quick.shape);
+    TRandom random(TRandom::Mix(settings.seed, 4242));
+    const TTableLayout layout = Place(plan, static_cast<int>(plan.shape->cells.size()), random);
+    TGeneratedLevel level = Finish(layout, quick.file + ".xml");
+    level.shape = quick.shape;
+    level.cardsNeeded = layout.OrdinaryCount();
+    level.share = Share(layout, level.cardsNeeded, TRandom::Mix(settings.seed ^ 0xDEA1, 4242));
+    return level;
+}

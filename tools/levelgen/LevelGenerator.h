@@ -1,0 +1,63 @@
+#pragma once
+
+#include "GeneratorSettings.h"
+#include "Random.h"
+#include "StateList.h"
+#include "TableLayout.h"
+
+#include <string>
+#include <vector>
+
+// Builds the campaign's level files and the quick-play tables from the generator settings: picks each round's
+// shape, sizes it to the difficulty curve, adds hats, blockers, tools and peeks, and measures with the solver how
+// often the star target can be met, adjusting the table until that share lies in the state's band.
+
+struct TGeneratedLevel {
+    std::string file; // "tennessee-1.xml"
+    std::string text; // the level file
+    std::string shape;
+    int cards = 0;
+    int hats = 0;
+    int blockers = 0;
+    int starsNeeded = 0;
+    int cardsNeeded = 0;
+    double share = 0; // share of sampled deals in which the star target can be met
+    double shareLow = 0;
+    double shareHigh = 1;
+    std::vector<std::string> problems; // rules the level breaks; a shipped level has none
+};
+
+class TLevelGenerator {
+public:
+    TLevelGenerator(const TGeneratorSettings& settings, const std::vector<TStateEntry>& states);
+
+    // Round 1 to 10 of the state at position stateIndex of the state list.
+    TGeneratedLevel Campaign(size_t stateIndex, int round) const;
+    TGeneratedLevel QuickPlay(const TQuickPlay& quick) const;
+
+    // Stars a round of this state needs, and the ordinary cards to play for them on a table of tableCards cards.
+    static int StarsNeeded(int stateId);
+    static int CardsForStars(int stars, int tableCards, int ordinaryCards);
+
+private:
+    struct TPlan {
+        const TShape* shape = nullptr;
+        int stateId = 0;
+        int round = 0;
+        TCurveKey curve;
+        bool tilt = false;
+    };
+
+    std::vector<const TShape*> ShapesOfState(size_t stateIndex) const;
+    TTableLayout Build(const TPlan& plan, int pressure) const;
+    TTableLayout Place(const TPlan& plan, int cardCount, TRandom& random) const;
+    void Tilt(TTableLayout& layout) const;
+    void AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TRandom& random) const;
+    std::vector<TFood> BlockerKinds(int stateId, int count, TRandom& random) const;
+    double Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed) const;
+    TGeneratedLevel Finish(const TTableLayout& layout, const std::string& file) const;
+
+    TGeneratorSettings settings;
+    std::vector<TStateEntry> states;
+    std::vector<int> shapeDepth; // per settings shape
+};
