@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/ErrorPath.h"
+#include "app/GalleryScreen.h"
 #include "app/LevelViewScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
@@ -36,12 +37,16 @@ const char* const UserFolderName = "saucelark-usa";
 struct TScreens
 {
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
+    std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
 
+    // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
     {
         if (name == "welcome")
             return welcome.get();
+        if (name == "gallery")
+            return gallery.get();
         return nullptr;
     }
 };
@@ -207,6 +212,7 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     game.SoundBank = std::make_shared<TSoundBank>();
     game.GeneralText = std::make_shared<TTextMap>();
     game.ParticlesList = std::make_shared<TParticleList>();
+    game.Mouse->ParticleList = std::make_shared<TParticleList>();
     CreateGame(game, HomeFolder(options));
     if (options.fullScreen)
         game.FullScreen = *options.fullScreen ? 1 : 0;

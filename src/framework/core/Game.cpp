@@ -216,6 +216,8 @@ void TGame::Kill()
         channel->reset();
     }
     ChannelsKill();
+    // The sound device belongs to the platform, which may go before the game object does.
+    CloseAudio();
 }
 
 int TGame::GameTerminated()
