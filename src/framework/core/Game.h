@@ -426,8 +426,12 @@ public:
     void ParticlesChange(int step);
     void TakeScreenshot();
     std::function<void()> ScreenshotFunction; // installed by the resources layer
-    void DeleteAllProfiles();
+    // Deletes every "<name>.dat" file in the profiles folder; answers how many could not be deleted.
+    int DeleteAllProfiles();
+    // 1 when the profiles folder holds a profile file with a valid name; an unlistable folder is fatal.
     int ProfileFolderInUse();
+    // Runs for every profile TProfile::Create makes; the game sets up its save data here.
+    std::function<void(TProfile&)> ProfileCreatedHook;
 
 private:
     void ReadFrameworkKeys();
