@@ -53,7 +53,7 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
 {
     TDealSolver solver(layout, TCardSize{});
     TRandom random(2026);
-    std::vector<double> full, plain, reach;
+    std::vector<double> full, plain, reach, clear;
     long states = 0;
     int cleared = 0;
     const int target = solver.OrdinaryCount() * 7 / 8;
@@ -63,6 +63,7 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
         full.push_back(Milliseconds([&] { result = solver.Solve(ranks, TWrap::KingAce); }));
         plain.push_back(Milliseconds([&] { solver.Solve(ranks, TWrap::None); }));
         reach.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, target); }));
+        clear.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, solver.OrdinaryCount()); }));
         states += result.states;
         cleared += result.cleared;
     }
@@ -71,6 +72,7 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
     Report("solve, wrap", full);
     Report("solve, no wrap", plain);
     Report("reach 7/8, wrap", reach);
+    Report("decide clear, wrap", clear);
 }
 
 } // namespace

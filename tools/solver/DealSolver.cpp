@@ -246,22 +246,45 @@ bool TDealSolver::Search(int needed, std::uint64_t hats)
     return Reach(0, 1, stock[0]);
 }
 
+void TDealSolver::Improve(std::uint64_t removed, int stockPosition, int top)
+{
+    if ((removed & goalHats) == goalHats) {
+        bestFound = std::max(bestFound, std::popcount(removed & ordinaryMask));
+    }
+    // Only positions that could still beat the best count so far are worth a look; a position seen before was
+    // searched against a lower best, so it cannot beat it now either.
+    cardsNeeded = bestFound + 1;
+    if (bestFound == ordinaryCount || !Hopeful(removed, stockPosition, top)) {
+        return;
+    }
+    bool found = false;
+    Find(removed, static_cast<std::uint16_t>(stockPosition << 4 | top), found);
+    if (found) {
+        return;
+    }
+    ++visited;
+    if (const std::uint64_t tools = TakeableTools(removed)) {
+        Improve(removed | (tools & -tools), stockPosition, top);
+        return;
+    }
+    for (std::uint64_t left = Playable(removed, top); left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        Improve(removed | Bit(i), stockPosition, rank[i]);
+    }
+    if (stockPosition < static_cast<int>(stock.size())) {
+        Improve(removed, stockPosition + 1, stock[stockPosition]);
+    }
+}
+
 int TDealSolver::MostCards(std::uint64_t hats)
 {
-    if (!Search(0, hats)) {
-        return -1;
-    }
-    // The largest count that can still be reached: searches with a high target are cut short by Hopeful.
-    int low = 0, high = ordinaryCount;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (Search(middle, hats)) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return low;
+    // Branch and bound over one search: the best count only grows, so the cut only tightens.
+    goalHats = hats;
+    bestFound = -1;
+    ++stamp;
+    used = 0;
+    Improve(0, 1, stock[0]);
+    return bestFound;
 }
 
 TSolveResult TDealSolver::Solve(const std::vector<int>& ranks, TWrap wrap)

@@ -64,6 +64,7 @@ private:
     bool Search(int needed, std::uint64_t hats);
     // The most ordinary cards that can be played with the `hats` cards among them; -1 if those never all go.
     int MostCards(std::uint64_t hats);
+    void Improve(std::uint64_t removed, int stockPosition, int top);
     // The slot of a position; `found` tells whether it was there already. Grows the table when needed.
     TSlot& Find(std::uint64_t removed, std::uint16_t aux, bool& found);
     void Grow();
@@ -85,6 +86,7 @@ private:
     bool wrapAllowed = true;
     int cardsNeeded = 0;
     std::uint64_t goalHats = 0;
+    int bestFound = -1;
     bool unpairedTools = false;
     std::vector<int> highestFirst; // table cards by z, highest first
     long visited = 0;
