@@ -6,6 +6,7 @@
 #include "framework/resources/Font.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/Label.h"
+#include "framework/resources/Profile.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/DialogOK.h"
 #include "framework/widgets/DialogTextInput.h"
@@ -13,9 +14,13 @@
 #include "framework/widgets/ListBox.h"
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/ParticleList.h"
+#include "framework/widgets/PlayerManager.h"
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/TextInput.h"
 #include "framework/widgets/ToolTip.h"
+#include "game/campaign/Player.h"
+#include "game/campaign/PlayerListSetup.h"
+#include "game/campaign/ProfileHooks.h"
 
 #include <array>
 
@@ -28,12 +33,13 @@ struct TDialogButton
 };
 
 // One button per dialog kind, in the row under the menu.
-constexpr std::array<TDialogButton, 6> DialogButtons{{{"okdialog", "GALLERY_OK_DIALOG"},
+constexpr std::array<TDialogButton, 7> DialogButtons{{{"okdialog", "GALLERY_OK_DIALOG"},
                                                       {"yesnodialog", "GALLERY_YESNO_DIALOG"},
                                                       {"textdialog", "GALLERY_TEXT_DIALOG"},
                                                       {"listdialog", "GALLERY_LIST_DIALOG"},
                                                       {"sliderdialog", "GALLERY_SLIDER"},
-                                                      {"tooltip", "GALLERY_TOOLTIP"}}};
+                                                      {"tooltip", "GALLERY_TOOLTIP"},
+                                                      {"players", "GALLERY_PLAYERS"}}};
 
 constexpr int DialogRowY = 640;
 constexpr int DialogWidth = 420;
@@ -212,12 +218,16 @@ void TGalleryScreen::HandleMenus()
     for (size_t i = 0; i < kinds.size(); ++i)
         if (dialogMenu->Clicked(DialogButtons[i].name))
             OpenDialog(kinds[i]);
+    if (dialogMenu->Clicked("players"))
+        OpenPlayerManager();
 }
 
 void TGalleryScreen::Logic()
 {
     particles->Manage();
-    if (dialog)
+    if (playerManager)
+        ManagePlayerManager();
+    else if (dialog)
         ManageDialog();
     else
         HandleMenus();
@@ -229,6 +239,8 @@ void TGalleryScreen::Draw()
     dialogMenu->Draw(0, 0);
     particles->Draw();
     toolTip->Draw();
+    if (playerManager)
+        playerManager->Draw();
     if (!dialog)
         return;
     dialog->Draw();
@@ -258,6 +270,9 @@ void TGalleryScreen::Kill()
     listBox.reset();
     slider.reset();
     openDialog = TOpenDialog::None;
+    if (playerManager)
+        playerManager->Kill();
+    playerManager.reset();
     if (dialogMenu)
         dialogMenu->Kill();
     dialogMenu.reset();
@@ -268,4 +283,28 @@ void TGalleryScreen::Kill()
         particles->Clear();
     particles.reset();
     TScreen::Kill();
+}
+
+void TGalleryScreen::OpenPlayerManager()
+{
+    if (!player)
+    {
+        player = std::make_shared<TPlayer>();
+        InstallProfileHooks(*player);
+    }
+    const TStatus current = EnsureCurrentProfile(*player);
+    if (!current)
+        LastResult = "players error: " + current.Error();
+    playerManager = ShowPlayerManager(*player);
+}
+
+void TGalleryScreen::ManagePlayerManager()
+{
+    const int result = playerManager->Manage();
+    if (result == 0)
+        return;
+    LastResult = "players " + std::to_string(result);
+    LastText = Game->CurrentProfile ? Game->CurrentProfile->Name : "";
+    playerManager->Kill();
+    playerManager.reset();
 }

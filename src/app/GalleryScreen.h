@@ -8,12 +8,14 @@
 class TDialog;
 class TListBox;
 class TParticleList;
+class TPlayer;
+class TPlayerManager;
 class TSlider;
 class TToolTip;
 
 // A screen that shows every widget kind with the game's own pictures and fonts: a menu with buttons in each
-// state, one button per dialog kind, a tooltip and a particle burst. Reached with "--screen gallery"; headless
-// runs read the last dialog's result from LastResult and LastText.
+// state, one button per dialog kind, a tooltip, a particle burst and the player list. Reached with "--screen
+// gallery"; headless runs read the last dialog's result from LastResult and LastText.
 class TGalleryScreen : public TScreen
 {
 public:
@@ -55,4 +57,10 @@ private:
     std::shared_ptr<TSlider> slider;
     std::shared_ptr<TToolTip> toolTip;
     std::shared_ptr<TParticleList> particles;
+
+    // The player list works on real profiles: the gallery keeps a player for their save data.
+    void OpenPlayerManager();
+    void ManagePlayerManager();
+    std::shared_ptr<TPlayer> player;
+    std::shared_ptr<TPlayerManager> playerManager;
 };
