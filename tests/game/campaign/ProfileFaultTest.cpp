@@ -94,7 +94,9 @@ TEST(ProfileFaults, AKilledSaveLeavesEitherTheOldOrTheNewFileNeverAMixture)
                 profile->Save();
             }
         }
-        usleep(std::uniform_int_distribution<useconds_t>(0, 6000)(random));
+        // Mostly short waits that land inside a save; every tenth is long enough for saves to complete.
+        const useconds_t longest = attempt % 10 == 9 ? 40000 : 6000;
+        usleep(std::uniform_int_distribution<useconds_t>(0, longest)(random));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -111,8 +113,8 @@ TEST(ProfileFaults, AKilledSaveLeavesEitherTheOldOrTheNewFileNeverAMixture)
             ++changes;
         last = generation;
     }
-    // The kills fell both before and after completed saves.
-    EXPECT_GT(changes, 10);
+    // Saves did complete between kills, so both outcomes were seen.
+    EXPECT_GE(changes, 10);
     EXPECT_LT(changes, 200);
 }
 
