@@ -3,6 +3,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/GameFade.h"
 #include "framework/core/MousePointer.h"
+#include "framework/core/StateWriter.h"
 #include "framework/resources/Font.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/Label.h"
@@ -283,6 +284,12 @@ void TGalleryScreen::Kill()
         particles->Clear();
     particles.reset();
     TScreen::Kill();
+}
+
+void TGalleryScreen::DescribeState(TStateWriter& state) const
+{
+    state.Add("lastResult", LastResult);
+    state.Add("lastText", LastText);
 }
 
 void TGalleryScreen::OpenPlayerManager()

@@ -32,6 +32,8 @@ public:
     // The text of the last text dialog closed with OK.
     std::string LastText;
 
+    void DescribeState(TStateWriter& state) const override;
+
 private:
     enum class TOpenDialog
     {
