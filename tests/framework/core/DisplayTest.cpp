@@ -96,7 +96,9 @@ TEST(Display, WindowSizeIsTheLargestCandidateThatFitsTheDesktop)
         EXPECT_EQ(world.desktop.opened.height, test.windowHeight);
         EXPECT_EQ(world.game.UsingVirtualResolution, test.scaled);
         if (test.scaled)
+        {
             EXPECT_FLOAT_EQ(world.game.VirtualScaleX, test.scaleX);
+        }
     }
 }
 
