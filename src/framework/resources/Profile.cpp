@@ -207,5 +207,10 @@ TResult<TProfile::TLoadOutcome> TProfile::Load()
         return TResult<TLoadOutcome>::Failure("The save file of " + Name + " could not be read (" + path +
                                               "). It has been left as it is.");
     }
-    return Deserialise(bytes) ? TLoadOutcome::Loaded : TLoadOutcome::Damaged;
+    if (Deserialise(bytes))
+        return TLoadOutcome::Loaded;
+    // The player goes on from what could be read, and the next save replaces the file: keep its bytes beside it
+    // first, so a damaged save is never lost.
+    FileSystem::CopyFile(path, path + ".damaged");
+    return TLoadOutcome::Damaged;
 }

@@ -120,8 +120,11 @@ TEST(Profile, AFileEndingAfterTheFixedNumbersClearsTheHintsAndStillRunsTheLoadFu
     EXPECT_EQ(read.Score, 77);
     EXPECT_EQ(read.HintsShown[0], 0);
     EXPECT_EQ(positionSeen, 41u);
-    // A damaged file is reported, not rewritten.
+    // A damaged file is reported, not rewritten, and a copy is kept for when the next save replaces it.
     EXPECT_EQ(fs::file_size(world.Path("Bea.dat")), 40u);
+    ASSERT_TRUE(read.Save().Ok());
+    EXPECT_EQ(fs::file_size(world.Path("Bea.dat.damaged")), 40u);
+    EXPECT_GT(fs::file_size(world.Path("Bea.dat")), 40u);
 }
 
 TEST(Profile, ShowHintAnswersOnceAndSavesWhenAsked)
