@@ -233,7 +233,8 @@ int TGame::ReadKeys()
 {
     if (CheckWindow() == -1)
     {
-        if (!FadeOnExit)
+        // A paused or unfocused game runs no fades, so a fade-out would never end: such a game closes at once.
+        if (!FadeOnExit || Paused || Suspended)
             return -1;
         InstantExit = 0;
         GameFade->Init(static_cast<float>(FadeTime), 1, MusicChannel, 1, 0, nullptr);

@@ -191,3 +191,32 @@ TEST(ScreenChange, FrameworkKeysAreOffButAltEnterStillActs)
     world.Tick();
     EXPECT_EQ(game.Music, 1) << "M does nothing with the framework keys off";
 }
+
+TEST(ScreenChange, ACloseRequestEndsAPausedOrUnfocusedGameAtOnce)
+{
+    for (int paused : {0, 1})
+    {
+        TScreenWorld world;
+        TGame& game = world.game.game;
+        if (paused)
+            game.Paused = 1;
+        else
+            game.Suspended = game.SuspendedEvent = 1;
+        game.TerminatedEvent = 1;
+        EXPECT_EQ(world.Tick(), -1) << (paused ? "paused" : "unfocused");
+    }
+}
+
+TEST(ScreenChange, ACloseRequestFadesOutARunningGame)
+{
+    TScreenWorld world;
+    world.game.game.TerminatedEvent = 1;
+    EXPECT_EQ(world.Tick(), 1);
+    EXPECT_EQ(world.game.game.DestinationTScreen, world.game.game.ExitScreen.get());
+    int result = 1;
+    int ticks = 1;
+    for (; ticks < 200 && result != -1; ++ticks)
+        result = world.Tick();
+    EXPECT_EQ(result, -1);
+    EXPECT_NEAR(ticks, 102, 2) << "a 500 ms fade first";
+}
