@@ -237,6 +237,10 @@ int TGame::ReadKeys()
         if (!FadeOnExit || Paused || Suspended)
             return -1;
         InstantExit = 0;
+        // A fade-in would swallow the fade-out request and the close would be lost: finish it first. A running
+        // fade-out simply ends at the exit screen.
+        if (GameFade->Active && !GameFade->Out)
+            GameFade->Finish();
         GameFade->Init(static_cast<float>(FadeTime), 1, MusicChannel, 1, 0, nullptr);
         DestinationTScreen = ExitScreen.get();
     }

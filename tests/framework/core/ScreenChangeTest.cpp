@@ -220,3 +220,16 @@ TEST(ScreenChange, ACloseRequestFadesOutARunningGame)
     EXPECT_EQ(result, -1);
     EXPECT_NEAR(ticks, 102, 2) << "a 500 ms fade first";
 }
+
+TEST(ScreenChange, ACloseRequestDuringAFadeInIsNotLost)
+{
+    TScreenWorld world;
+    TGame& game = world.game.game;
+    game.GameFade->Init(500, 0, nullptr, 1, 0, nullptr);
+    world.Tick();
+    game.TerminatedEvent = 1;
+    int result = 1;
+    for (int ticks = 0; ticks < 300 && result != -1; ++ticks)
+        result = world.Tick();
+    EXPECT_EQ(result, -1);
+}
