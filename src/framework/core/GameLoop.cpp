@@ -208,21 +208,13 @@ void TGame::ResumeAfterSuspend()
 
 void TGame::SuspendOnFocusLoss()
 {
-    if ((PauseOnLossOfFocus || (PauseOnLossOfFullScreenFocus && FullScreen)) && !Paused)
-    {
-        Paused = 1;
-        Pause();
-    }
+    // Either way music and speech go quiet and the game's pause callback runs; only the pause option also
+    // leaves the game paused when the focus comes back.
     if (!Paused)
     {
-        PausedMusicState = Music;
-        PausedSpeechState = Speech;
-        if (Music)
-            MusicOff();
-        if (Speech)
-            SpeechOff();
-        if (PausedUserFunction)
-            PausedUserFunction();
+        if (PauseOnLossOfFocus || (PauseOnLossOfFullScreenFocus && FullScreen))
+            Paused = 1;
+        Pause();
     }
     Suspended = 1;
     if (UserSuspendFunction)
