@@ -1,6 +1,8 @@
 #include "framework/resources/NumberText.h"
 
+#include <clocale>
 #include <cstdio>
+#include <string>
 #include <locale.h>
 
 namespace
@@ -12,12 +14,22 @@ std::string SeventeenDigits(double value)
     const locale_t plain = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     const locale_t previous = plain ? uselocale(plain) : static_cast<locale_t>(0);
     std::snprintf(buffer, sizeof buffer, "%#.17g", value);
+    // Should the C library still have used the process's decimal mark, put the point back: "%g" writes no other
+    // separator.
+    std::string text(buffer);
+    const std::string mark = localeconv()->decimal_point;
+    if (!mark.empty() && mark != ".")
+    {
+        const std::size_t found = text.find(mark);
+        if (found != std::string::npos && text.find('.') == std::string::npos)
+            text = text.substr(0, found) + "." + text.substr(found + mark.size());
+    }
     if (plain)
     {
         uselocale(previous);
         freelocale(plain);
     }
-    return buffer;
+    return text;
 }
 
 std::string GroupThousands(const std::string& whole)
