@@ -484,34 +484,34 @@ std::shared_ptr<TImageFont> NamedImageFont(const std::string& fontName)
     return found != Game->NamedFonts.end() && found->second ? found->second->ImageFont : nullptr;
 }
 
-void BuildButton(TMenu& menu, const TMenuFileButton& spec)
+void BuildButton(TMenu& menu, const TMenuFileButton& entry)
 {
     TColor defaultColour = Game->MenuTextColour;
     defaultColour.a = 1.0f;
     TColor defaultMouseOver = Game->MenuTextMouseOverColour;
     defaultMouseOver.a = 1.0f;
-    const std::string text = spec.key.empty() ? spec.text : Game->GeneralText->Find(ToUpperAscii(spec.key));
-    auto button = menu.AddNew(spec.image, spec.image + "MO", spec.action, 0, 0, 1, spec.checkImage,
-                              spec.takeMenuShadow ? 1 : 0);
-    if (spec.shadowOff)
+    const std::string text = entry.key.empty() ? entry.text : Game->GeneralText->Find(ToUpperAscii(entry.key));
+    auto button = menu.AddNew(entry.image, entry.image + "MO", entry.action, 0, 0, 1, entry.checkImage,
+                              entry.takeMenuShadow ? 1 : 0);
+    if (entry.shadowOff)
         button->Shadow = 0;
-    if (FileExists(Game->MenuPath + spec.image + "_disabled.png"))
-        button->LoadDisabled(spec.image + "_disabled");
+    if (FileExists(Game->MenuPath + entry.image + "_disabled.png"))
+        button->LoadDisabled(entry.image + "_disabled");
     button->SetFixedGlowOnMO(0.25f, 0.005f, 0);
-    button->SetupCaption(text, NamedImageFont(spec.font), CaptionColour(spec.colour, defaultColour), nullptr,
-                         CaptionColour(spec.mouseOverColour, defaultMouseOver), spec.alignment);
-    if (spec.offsetX)
-        button->Caption->X += *spec.offsetX;
-    if (spec.offsetY)
-        button->Caption->Y += *spec.offsetY + 1;
-    if (spec.x)
-        button->MoveTo(*spec.x, button->y);
-    if (spec.y)
-        button->MoveTo(button->x, *spec.y);
-    if (spec.moveByX)
-        button->MoveBy(*spec.moveByX, 0);
-    if (spec.moveByY)
-        button->MoveBy(0, *spec.moveByY);
+    button->SetupCaption(text, NamedImageFont(entry.font), CaptionColour(entry.colour, defaultColour), nullptr,
+                         CaptionColour(entry.mouseOverColour, defaultMouseOver), entry.alignment);
+    if (entry.offsetX)
+        button->Caption->X += *entry.offsetX;
+    if (entry.offsetY)
+        button->Caption->Y += *entry.offsetY + 1;
+    if (entry.x)
+        button->MoveTo(*entry.x, button->y);
+    if (entry.y)
+        button->MoveTo(button->x, *entry.y);
+    if (entry.moveByX)
+        button->MoveBy(*entry.moveByX, 0);
+    if (entry.moveByY)
+        button->MoveBy(0, *entry.moveByY);
 }
 } // namespace
 
@@ -521,8 +521,8 @@ std::shared_ptr<TMenu> BuildMenu(const TMenuFile& file)
                               file.y ? static_cast<float>(*file.y) : 0.0f, file.gap);
     menu->SetShadow(file.shadow, static_cast<float>(file.shadowX), static_cast<float>(file.shadowY),
                     file.shadowAlpha);
-    for (const TMenuFileButton& spec : file.buttons)
-        BuildButton(*menu, spec);
+    for (const TMenuFileButton& entry : file.buttons)
+        BuildButton(*menu, entry);
     if (file.x)
         menu->SetX(static_cast<float>(*file.x));
     if (file.y)

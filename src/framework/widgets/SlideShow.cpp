@@ -21,19 +21,19 @@ std::shared_ptr<TSlideShow> TSlideShow::Load(const std::string& fileName)
     if (!specs)
         RaiseFatal(specs.Error());
     auto show = Create();
-    for (const TSlideSpec& spec : *specs)
+    for (const TSlideSpec& slide : *specs)
     {
         std::shared_ptr<TTransitionEffect> effects[3];
-        for (std::size_t index = 0; index < spec.effects.size() && index < 3; ++index)
+        for (std::size_t index = 0; index < slide.effects.size() && index < 3; ++index)
         {
-            const TSlideEffectSpec& effectSpec = spec.effects[index];
+            const TSlideEffectSpec& effectSpec = slide.effects[index];
             effects[index] = TTransitionEffect::Create(effectSpec.effectType, effectSpec.lengthMs);
             effects[index]->ZoomSpeed = effectSpec.zoomSpeed;
             effects[index]->ScrollSpeedX = effectSpec.scrollSpeedX;
             effects[index]->ScrollSpeedY = effectSpec.scrollSpeedY;
         }
-        show->AddSlide(Game->ImagePath + spec.image, spec.flags, spec.centred, effects[0], effects[1], effects[2],
-                       spec.name);
+        show->AddSlide(Game->ImagePath + slide.image, slide.flags, slide.centred, effects[0], effects[1], effects[2],
+                       slide.name);
     }
     return show;
 }

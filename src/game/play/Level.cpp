@@ -124,14 +124,14 @@ void TLevel::ClearLevel()
 int TLevel::Deal(const TLevelFile& file)
 {
     const int before = gameCardPile->Count();
-    for (const TLevelCardSpec& spec : file.cards)
-        DealCard(spec);
+    for (const TLevelCardSpec& placed : file.cards)
+        DealCard(placed);
     return gameCardPile->Count() - before;
 }
 
-TCardRef TLevel::TakeCardFor(const TLevelCardSpec& spec)
+TCardRef TLevel::TakeCardFor(const TLevelCardSpec& placed)
 {
-    if (spec.IsTool())
+    if (placed.IsTool())
     {
         auto card = TCard::CreateCard("clubs", 1, 1, deck->image, deck->backImg);
         card->currentHolder = deck;
@@ -147,17 +147,17 @@ TCardRef TLevel::TakeCardFor(const TLevelCardSpec& spec)
     return deck->PullCard(deck->Count());
 }
 
-void TLevel::DressCard(TCard& card, const TLevelCardSpec& spec)
+void TLevel::DressCard(TCard& card, const TLevelCardSpec& placed)
 {
-    card.chefHat = spec.chef;
-    card.steak = spec.steak;
-    card.tongs = spec.tongs;
-    card.friedEgg = spec.friedEgg;
-    card.spatula = spec.spatula;
-    card.grease = spec.grease;
-    card.spray = spec.spray;
-    card.knife = spec.knife;
-    card.onion = spec.onion;
+    card.chefHat = placed.chef;
+    card.steak = placed.steak;
+    card.tongs = placed.tongs;
+    card.friedEgg = placed.friedEgg;
+    card.spatula = placed.spatula;
+    card.grease = placed.grease;
+    card.spray = placed.spray;
+    card.knife = placed.knife;
+    card.onion = placed.onion;
     if (card.chefHat > 0)
     {
         Trace("Found a chef hat, adding chefimage...");
@@ -181,21 +181,21 @@ void TLevel::DressCard(TCard& card, const TLevelCardSpec& spec)
         AddBlocker(card, card.onionImage, TCardBlocker::ONIONS);
 }
 
-void TLevel::DealCard(const TLevelCardSpec& spec)
+void TLevel::DealCard(const TLevelCardSpec& placed)
 {
-    const TCardRef card = TakeCardFor(spec);
+    const TCardRef card = TakeCardFor(placed);
     if (!card)
         return;
-    card->SetPos(spec.x, spec.y);
-    card->ox = card->firstPosX = spec.x;
-    card->oy = card->firstPosY = spec.y;
-    card->z = spec.z;
-    card->Rotation = card->startRotation = card->oldr = card->firstRotation = spec.angle;
+    card->SetPos(placed.x, placed.y);
+    card->ox = card->firstPosX = placed.x;
+    card->oy = card->firstPosY = placed.y;
+    card->z = placed.z;
+    card->Rotation = card->startRotation = card->oldr = card->firstRotation = placed.angle;
     if (card->poly)
-        card->poly->SetAngle(spec.angle);
-    card->showFace = spec.showFace;
+        card->poly->SetAngle(placed.angle);
+    card->showFace = placed.showFace;
     card->oldHolder = gameCardPile;
-    DressCard(*card, spec);
+    DressCard(*card, placed);
 
     // The deal flight: every card leaves the stock spinning and lands on its place.
     card->SetPos(deck->x, deck->y);
@@ -203,7 +203,7 @@ void TLevel::DealCard(const TLevelCardSpec& spec)
     card->oy = deck->y;
     card->ex = card->firstPosX;
     card->ey = card->firstPosY;
-    card->newr = spec.angle;
+    card->newr = placed.angle;
     card->oldr = static_cast<float>(Game->Random.Int(1, 720));
     card->moving = 1;
     gameCardPile->PutCard(card);

@@ -28,29 +28,29 @@ struct TAttributeCase
     TLevelCardSpec expected;
 };
 
-TLevelCardSpec Spec(std::initializer_list<std::pair<const char*, float>> values)
+TLevelCardSpec CardEntry(std::initializer_list<std::pair<const char*, float>> values)
 {
-    TLevelCardSpec spec;
+    TLevelCardSpec placed;
     for (const auto& [name, value] : values)
     {
         const std::string key = name;
         const int whole = static_cast<int>(value);
-        if (key == "x") spec.x = value;
-        else if (key == "y") spec.y = value;
-        else if (key == "z") spec.z = whole;
-        else if (key == "angle") spec.angle = value;
-        else if (key == "showFace") spec.showFace = whole;
-        else if (key == "chef") spec.chef = whole;
-        else if (key == "steak") spec.steak = whole;
-        else if (key == "friedEgg") spec.friedEgg = whole;
-        else if (key == "grease") spec.grease = whole;
-        else if (key == "onion") spec.onion = whole;
-        else if (key == "tongs") spec.tongs = whole;
-        else if (key == "spatula") spec.spatula = whole;
-        else if (key == "spray") spec.spray = whole;
-        else if (key == "knife") spec.knife = whole;
+        if (key == "x") placed.x = value;
+        else if (key == "y") placed.y = value;
+        else if (key == "z") placed.z = whole;
+        else if (key == "angle") placed.angle = value;
+        else if (key == "showFace") placed.showFace = whole;
+        else if (key == "chef") placed.chef = whole;
+        else if (key == "steak") placed.steak = whole;
+        else if (key == "friedEgg") placed.friedEgg = whole;
+        else if (key == "grease") placed.grease = whole;
+        else if (key == "onion") placed.onion = whole;
+        else if (key == "tongs") placed.tongs = whole;
+        else if (key == "spatula") placed.spatula = whole;
+        else if (key == "spray") placed.spray = whole;
+        else if (key == "knife") placed.knife = whole;
     }
-    return spec;
+    return placed;
 }
 
 void ExpectSameSpec(const TLevelCardSpec& actual, const TLevelCardSpec& expected, const std::string& what)
@@ -76,14 +76,14 @@ TEST(LevelFileTest, ReadsCardAttributesByTheNumberRules)
 {
     const std::vector<TAttributeCase> cases{
         {R"(x="412.5" y="-20" z="3" angle="-12.25" showFace="1")",
-         Spec({{"x", 412.5f}, {"y", -20}, {"z", 3}, {"angle", -12.25f}, {"showFace", 1}})},
-        {"", Spec({})},
-        {R"(x="" z="" chef="" angle="")", Spec({})},
-        {R"(x="abc" y="1e2" z="seven" angle="  7.5deg")", Spec({{"y", 100}, {"angle", 7.5f}})},
-        {R"(z="$1F" steak="%101" onion=" +2" grease="-1")", Spec({{"z", 31}, {"steak", 5}, {"onion", 2}, {"grease", -1}})},
-        {R"(chef="-1")", Spec({{"chef", -1}})},
-        {R"(tongs="0" knife="2")", Spec({{"knife", 2}})},
-        {R"(z="12abc" friedEgg="0x10" spatula="$" spray="%2")", Spec({{"z", 12}})},
+         CardEntry({{"x", 412.5f}, {"y", -20}, {"z", 3}, {"angle", -12.25f}, {"showFace", 1}})},
+        {"", CardEntry({})},
+        {R"(x="" z="" chef="" angle="")", CardEntry({})},
+        {R"(x="abc" y="1e2" z="seven" angle="  7.5deg")", CardEntry({{"y", 100}, {"angle", 7.5f}})},
+        {R"(z="$1F" steak="%101" onion=" +2" grease="-1")", CardEntry({{"z", 31}, {"steak", 5}, {"onion", 2}, {"grease", -1}})},
+        {R"(chef="-1")", CardEntry({{"chef", -1}})},
+        {R"(tongs="0" knife="2")", CardEntry({{"knife", 2}})},
+        {R"(z="12abc" friedEgg="0x10" spatula="$" spray="%2")", CardEntry({{"z", 12}})},
     };
     for (const TAttributeCase& test : cases)
     {
