@@ -14,9 +14,3 @@ void TDiscardPile::SetPosition(float newX, float newY)
     for (const TCardRef& card : cards)
         card->SetPos(newX, newY);
 }
-
-void TDiscardPile::Manage()
-{
-    MoveCards();
-    ManageCards(0);
-}

@@ -11,5 +11,4 @@ public:
     static std::shared_ptr<TDiscardPile> Create();
     // Sets the pile position and puts every card exactly there.
     void SetPosition(float newX, float newY);
-    void Manage() override;
 };

@@ -14,9 +14,3 @@ void TMovingCardPile::SetPosition(float newX, float newY)
     for (const TCardRef& card : cards)
         card->SetPos(newX, newY);
 }
-
-void TMovingCardPile::Manage()
-{
-    MoveCards();
-    ManageCards(0);
-}
