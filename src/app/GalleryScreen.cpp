@@ -1,5 +1,6 @@
 #include "app/GalleryScreen.h"
 
+#include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/GameFade.h"
 #include "framework/core/MousePointer.h"
@@ -24,25 +25,46 @@
 #include "game/campaign/ProfileHooks.h"
 
 #include <array>
+#include <functional>
 
 namespace
 {
-struct TDialogButton
+struct TColumnButton
 {
     const char* name;
     const char* key;
 };
 
-// One button per dialog kind, in the row under the menu.
-constexpr std::array<TDialogButton, 7> DialogButtons{{{"okdialog", "GALLERY_OK_DIALOG"},
+// The "Dialogs" board: one button per dialog kind, then the tooltip target and the player list.
+constexpr std::array<TColumnButton, 7> DialogButtons{{{"okdialog", "GALLERY_OK_DIALOG"},
                                                       {"yesnodialog", "GALLERY_YESNO_DIALOG"},
                                                       {"textdialog", "GALLERY_TEXT_DIALOG"},
                                                       {"listdialog", "GALLERY_LIST_DIALOG"},
                                                       {"sliderdialog", "GALLERY_SLIDER"},
                                                       {"tooltip", "GALLERY_TOOLTIP"},
                                                       {"players", "GALLERY_PLAYERS"}}};
+// The "Effects" board, under the slide show's thumbnail.
+constexpr std::array<TColumnButton, 2> EffectButtons{{{"slideshow", "GALLERY_SLIDE_SHOW"},
+                                                      {"particles", "GALLERY_PARTICLES"}}};
 
-constexpr int DialogRowY = 640;
+// Three boards side by side (design pixels); the columns of buttons start under their title strips.
+struct TBoard
+{
+    const char* titleKey;
+    float x;
+};
+constexpr std::array<TBoard, 3> Boards{{{"GALLERY_BUTTONS", 40}, {"GALLERY_DIALOGS", 362}, {"GALLERY_EFFECTS", 684}}};
+constexpr float BoardY = 86;
+constexpr float BoardWidth = 300;
+constexpr float TitleStripMiddle = 33; // below the board's top
+constexpr float ColumnInset = 40;      // the 220-pixel buttons sit in the middle of the board
+constexpr float ColumnTop = BoardY + 70;
+constexpr float ThumbnailScale = 0.25f;
+constexpr float ThumbnailMiddleY = ColumnTop + 96;
+constexpr float EffectsTop = ColumnTop + 216;
+constexpr float BurstY = 600;
+constexpr float LastResultY = 668;
+
 constexpr int DialogWidth = 420;
 
 std::shared_ptr<TFont> NamedFont(const std::string& name)
@@ -61,6 +83,38 @@ std::shared_ptr<TColor> MenuColour()
 {
     return std::make_shared<TColor>(Game->MenuTextColour);
 }
+
+// Cream text with a soft dark drop, for words lying on the wood or on the teal strips.
+void DrawEmbossed(const TFont& font, const std::string& text, float centreX, float y)
+{
+    const float x = centreX - font.TextWidth(text) / 2.0f;
+    SetBlend(TBlend::Alpha);
+    SetColor(43, 26, 14);
+    SetAlpha(0.55f);
+    font.Draw(text, x + 2, y + 2);
+    SetColor(255, 249, 238);
+    SetAlpha(1.0f);
+    font.Draw(text, x, y);
+    SetColor(255, 255, 255);
+}
+
+template <std::size_t Count>
+std::shared_ptr<TMenu> BuildColumn(const std::array<TColumnButton, Count>& entries, float left, float top,
+                                   const std::function<std::string(const std::string&)>& caption)
+{
+    auto menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
+    menu->SetShadow(1, 0, 3, 0.3f);
+    for (const TColumnButton& entry : entries)
+    {
+        auto button = menu->AddQuick("button", entry.name);
+        button->SetFixedGlowOnMO(0.25f, 0.005f, 0);
+        button->SetupCaption(caption(entry.key), ImageFontOf("MAINBUTTONFONT"), MenuColour(), nullptr,
+                             std::make_shared<TColor>(Game->MenuTextMouseOverColour), 1);
+    }
+    menu->SetX(left);
+    menu->SetY(top);
+    return menu;
+}
 } // namespace
 
 TGalleryScreen::TGalleryScreen()
@@ -75,6 +129,8 @@ std::string TGalleryScreen::Caption(const std::string& key) const
 
 void TGalleryScreen::Load()
 {
+    ImageLoad("backgrounds/oak_table.jpg", -1, 1);
+    board = TGameImage::Create(Game->ImagePath + "gui/galleryPanel.png", -1, 0);
     Menu = LoadMenuFile("gallery.xml");
     // The disabled button shows its disabled look and refuses clicks.
     if (auto disabled = Menu->FindButton("disabled"))
@@ -82,28 +138,21 @@ void TGalleryScreen::Load()
         disabled->Disabled = 1;
         disabled->ClickDisabled = 0;
     }
-    BuildDialogMenu();
+    BuildColumns();
     toolTip = std::make_shared<TToolTip>();
     toolTip->image = TGameImage::Create(Game->ImagePath + "gui/tooltip.png", -1, 0);
     toolTip->Font = NamedFont("SMALLBUTTONFONT");
     toolTip->SetCollideCounterMax(400);
     toolTip->SetText(Caption("GALLERY_TOOLTIP_TEXT"));
     particles = std::make_shared<TParticleList>();
+    slideShow.Load(NamedFont("XLARGEBUTTONFONT"));
 }
 
-void TGalleryScreen::BuildDialogMenu()
+void TGalleryScreen::BuildColumns()
 {
-    dialogMenu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
-    dialogMenu->SetShadow(1, 0, 3, 0.3f);
-    for (const TDialogButton& entry : DialogButtons)
-    {
-        auto button = dialogMenu->AddQuick("button", entry.name);
-        button->SetFixedGlowOnMO(0.25f, 0.005f, 0);
-        button->SetupCaption(Caption(entry.key), ImageFontOf("SMALLBUTTONFONT"), MenuColour(), nullptr,
-                             std::make_shared<TColor>(Game->MenuTextMouseOverColour), 1);
-    }
-    dialogMenu->MakeRows(12, 3);
-    dialogMenu->SetY(static_cast<float>(DialogRowY - dialogMenu->CalcHeight() / 2));
+    const auto caption = [this](const std::string& key) { return Caption(key); };
+    dialogMenu = BuildColumn(DialogButtons, Boards[1].x + ColumnInset, ColumnTop, caption);
+    effectsMenu = BuildColumn(EffectButtons, Boards[2].x + ColumnInset, EffectsTop, caption);
 }
 
 void TGalleryScreen::Start()
@@ -111,6 +160,8 @@ void TGalleryScreen::Start()
     TScreen::Start();
     if (dialogMenu)
         dialogMenu->ManageNoSound(0, 0);
+    if (effectsMenu)
+        effectsMenu->ManageNoSound(0, 0);
     Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
 }
 
@@ -120,7 +171,7 @@ void TGalleryScreen::OpenDialog(TOpenDialog kind)
     switch (kind)
     {
     case TOpenDialog::YesNo:
-        dialog = TDialogYesNo::Create(Caption("GALLERY_YESNO_DIALOG"), nullptr, DialogWidth, 0, 0, 1, 40);
+        dialog = TDialogYesNo::Create(Caption("GALLERY_YESNO_TEXT"), nullptr, DialogWidth, 0, 0, 1, 40);
         break;
     case TOpenDialog::TextEntry:
     {
@@ -133,9 +184,9 @@ void TGalleryScreen::OpenDialog(TOpenDialog kind)
     }
     default:
     {
-        auto message = TDialogOK::Create(Caption(kind == TOpenDialog::ListBox  ? "GALLERY_LIST_DIALOG"
-                                                 : kind == TOpenDialog::Slider ? "GALLERY_SLIDER"
-                                                                               : "GALLERY_OK_DIALOG"),
+        auto message = TDialogOK::Create(Caption(kind == TOpenDialog::ListBox  ? "GALLERY_LIST_TEXT"
+                                                 : kind == TOpenDialog::Slider ? "GALLERY_SLIDER_TEXT"
+                                                                               : "GALLERY_OK_TEXT"),
                                          nullptr, DialogWidth, 0, 0);
         // Room for the list or the bar between the caption and the button.
         if (kind == TOpenDialog::ListBox)
@@ -203,12 +254,24 @@ void TGalleryScreen::HandleMenus()
 {
     TScreen::Logic();
     dialogMenu->Manage(0, 0);
+    effectsMenu->Manage(0, 0);
     toolTip->Collide(dialogMenu->MouseOver("tooltip"));
-    if (Menu->Clicked("play"))
-        Burst(Game->Mouse->GetX(), Game->Mouse->GetY());
+    for (const char* action : {"play", "options"})
+        if (Menu->Clicked(action))
+            LastResult = std::string("menu ") + action;
     if (Menu->Clicked("hints"))
         if (auto hints = Menu->FindButton("hints"))
+        {
             hints->checked = !hints->checked;
+            LastResult = "menu hints " + std::to_string(hints->checked ? 1 : 0);
+        }
+    if (effectsMenu->Clicked("particles"))
+        Burst(static_cast<int>(Boards[2].x + BoardWidth / 2), static_cast<int>(BurstY));
+    if (effectsMenu->Clicked("slideshow"))
+    {
+        slideShow.Play();
+        return;
+    }
     if (Menu->Clicked("back"))
     {
         Game->DestinationTScreen = Game->ExitScreen.get();
@@ -226,7 +289,9 @@ void TGalleryScreen::HandleMenus()
 void TGalleryScreen::Logic()
 {
     particles->Manage();
-    if (playerManager)
+    if (slideShow.Playing())
+        ManageSlideShow();
+    else if (playerManager)
         ManagePlayerManager();
     else if (dialog)
         ManageDialog();
@@ -234,10 +299,76 @@ void TGalleryScreen::Logic()
         HandleMenus();
 }
 
+void TGalleryScreen::ManageSlideShow()
+{
+    // A click anywhere cuts the show short.
+    const int clicked = Game->Mouse->GetMh(1);
+    if (!slideShow.Manage(clicked))
+        return;
+    LastResult = std::string("slides ") + (clicked ? "0" : "1");
+    LastText = std::to_string(slideShow.SlidesSeen());
+    Menu->ClearStates();
+    dialogMenu->ClearStates();
+    effectsMenu->ClearStates();
+}
+
+void TGalleryScreen::DrawBoards() const
+{
+    if (Image)
+    {
+        SetBlend(TBlend::Solid);
+        DrawImageAt(*Image, -Game->WideScreenOffSetX, 0, 0, 1);
+    }
+    SetBlend(TBlend::Alpha);
+    const auto titleFont = NamedFont("XLARGEBUTTONFONT");
+    const auto boardFont = NamedFont("MAINBUTTONFONT");
+    const float middle = static_cast<float>(Game->NormalWidth) / 2.0f;
+    if (titleFont)
+        DrawEmbossed(*titleFont, Caption("GALLERY_TITLE"), middle, BoardY / 2.0f - titleFont->TextHeight() / 2.0f);
+    for (const TBoard& entry : Boards)
+    {
+        if (board)
+            board->Draw(entry.x, BoardY, 0);
+        if (boardFont)
+            DrawEmbossed(*boardFont, Caption(entry.titleKey), entry.x + BoardWidth / 2.0f,
+                         BoardY + TitleStripMiddle - boardFont->TextHeight() / 2.0f);
+    }
+    // The show's first picture in a copper frame.
+    const float thumbnailX = Boards[2].x + BoardWidth / 2.0f;
+    const float frameW = 1024 * ThumbnailScale + 8;
+    const float frameH = 768 * ThumbnailScale + 8;
+    SetColor(110, 53, 18);
+    DrawRectAt(thumbnailX - frameW / 2.0f, ThumbnailMiddleY - frameH / 2.0f, frameW, frameH);
+    SetColor(197, 106, 43);
+    DrawRectAt(thumbnailX - frameW / 2.0f + 2, ThumbnailMiddleY - frameH / 2.0f + 2, frameW - 4, frameH - 4);
+    SetColor(255, 255, 255);
+    slideShow.DrawThumbnail(thumbnailX, ThumbnailMiddleY, ThumbnailScale);
+}
+
+void TGalleryScreen::DrawLastResult() const
+{
+    const auto font = NamedFont("SMALLBUTTONFONT");
+    if (!font || LastResult.empty())
+        return;
+    std::string text = LastResult;
+    if (!LastText.empty())
+        text += " \"" + LastText + "\"";
+    DrawEmbossed(*font, ReplaceValueMarker(Caption("GALLERY_LAST_RESULT"), text),
+                 static_cast<float>(Game->NormalWidth) / 2.0f, LastResultY);
+}
+
 void TGalleryScreen::Draw()
 {
-    TScreen::Draw();
+    if (slideShow.Playing())
+    {
+        slideShow.Draw();
+        return;
+    }
+    DrawBoards();
+    Menu->Draw(0, 0);
     dialogMenu->Draw(0, 0);
+    effectsMenu->Draw(0, 0);
+    DrawLastResult();
     particles->Draw();
     toolTip->Draw();
     if (playerManager)
@@ -277,6 +408,11 @@ void TGalleryScreen::Kill()
     if (dialogMenu)
         dialogMenu->Kill();
     dialogMenu.reset();
+    if (effectsMenu)
+        effectsMenu->Kill();
+    effectsMenu.reset();
+    slideShow.Kill();
+    board.reset();
     if (toolTip)
         toolTip->Kill();
     toolTip.reset();
@@ -290,6 +426,7 @@ void TGalleryScreen::DescribeState(TStateWriter& state) const
 {
     state.Add("lastResult", LastResult);
     state.Add("lastText", LastText);
+    state.Add("slide", slideShow.CurrentSlide());
 }
 
 void TGalleryScreen::OpenPlayerManager()

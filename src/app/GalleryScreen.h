@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GalleryShow.h"
 #include "framework/core/Screen.h"
 
 #include <memory>
@@ -13,9 +14,10 @@ class TPlayerManager;
 class TSlider;
 class TToolTip;
 
-// A screen that shows every widget kind with the game's own pictures and fonts: a menu with buttons in each
-// state, one button per dialog kind, a tooltip, a particle burst and the player list. Reached with "--screen
-// gallery"; headless runs read the last dialog's result from LastResult and LastText.
+// A screen that shows every widget kind with the game's own pictures and fonts on three boards: a menu with
+// buttons in each state, one button per dialog kind (with the tooltip and the player list), and the effects (a
+// slide show and a particle burst). Reached with "--screen gallery"; headless runs read the last result from
+// LastResult and LastText.
 class TGalleryScreen : public TScreen
 {
 public:
@@ -27,9 +29,12 @@ public:
     void Logic() override;
     void Draw() override;
 
-    // "<dialog kind> <result>" of the last dialog closed, e.g. "yesno -1"; "" before any.
+    // "<dialog kind> <result>" of the last dialog closed, e.g. "yesno -1", or of the last menu button ("menu
+    // options", "menu hints 1") or slide show ("slides 1" when it ran to its end, "slides 0" when cut short);
+    // "" before any.
     std::string LastResult;
-    // The text of the last text dialog closed with OK.
+    // The text of the last text dialog closed with OK, the list box choice, the slider value, or the number of
+    // slides the show reached.
     std::string LastText;
 
     void DescribeState(TStateWriter& state) const override;
@@ -45,14 +50,20 @@ private:
         Slider
     };
 
-    void BuildDialogMenu();
+    void BuildColumns();
+    void DrawBoards() const;
+    void DrawLastResult() const;
     void OpenDialog(TOpenDialog kind);
     void ManageDialog();
     void HandleMenus();
+    void ManageSlideShow();
     void Burst(int atX, int atY);
     std::string Caption(const std::string& key) const;
 
     std::shared_ptr<TMenu> dialogMenu;
+    std::shared_ptr<TMenu> effectsMenu;
+    TGameImageRef board;
+    TGalleryShow slideShow;
     std::shared_ptr<TDialog> dialog;
     TOpenDialog openDialog = TOpenDialog::None;
     std::shared_ptr<TListBox> listBox;
