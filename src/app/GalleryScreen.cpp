@@ -9,12 +9,14 @@
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/Label.h"
 #include "framework/resources/Profile.h"
+#include "framework/resources/Shadow.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/DialogOK.h"
 #include "framework/widgets/DialogTextInput.h"
 #include "framework/widgets/DialogYesNo.h"
 #include "framework/widgets/ListBox.h"
 #include "framework/widgets/Menu.h"
+#include "framework/widgets/Particle.h"
 #include "framework/widgets/ParticleList.h"
 #include "framework/widgets/PlayerManager.h"
 #include "framework/widgets/Slider.h"
@@ -62,10 +64,14 @@ constexpr float ColumnTop = BoardY + 70;
 constexpr float ThumbnailScale = 0.25f;
 constexpr float ThumbnailMiddleY = ColumnTop + 96;
 constexpr float EffectsTop = ColumnTop + 216;
-constexpr float BurstY = 600;
+constexpr float BurstY = 570;
 constexpr float LastResultY = 668;
 
-constexpr int DialogWidth = 420;
+constexpr int DialogWidth = 560;
+constexpr int SliderBarWidth = 300; // slider_bar.png
+// Kitchen colours for the fields inside the dialogs: linen boxes, butter-yellow highlight.
+constexpr TColor FieldColour{246, 235, 214, 1.0f};
+constexpr TColor HighlightColour{247, 227, 161, 1.0f};
 
 std::shared_ptr<TFont> NamedFont(const std::string& name)
 {
@@ -141,8 +147,11 @@ void TGalleryScreen::Load()
     BuildColumns();
     toolTip = std::make_shared<TToolTip>();
     toolTip->image = TGameImage::Create(Game->ImagePath + "gui/tooltip.png", -1, 0);
-    toolTip->Font = NamedFont("SMALLBUTTONFONT");
-    toolTip->SetCollideCounterMax(400);
+    toolTip->Font = TFont::Create(ImageFontOf("SMALLBUTTONFONT"), MenuColour(), nullptr, 0, nullptr, "tooltip");
+    toolTip->SetCollideCounterMax(300);
+    toolTip->FadeInSpeed = 0.04f;
+    toolTip->TextXOffset = 12; // inside the card's rim, text centred in its height
+    toolTip->TextYOffset = 14;
     toolTip->SetText(Caption("GALLERY_TOOLTIP_TEXT"));
     particles = std::make_shared<TParticleList>();
     slideShow.Load(NamedFont("XLARGEBUTTONFONT"));
@@ -178,6 +187,7 @@ void TGalleryScreen::OpenDialog(TOpenDialog kind)
         auto entry = TDialogTextInput::Create(Caption("ENTER_NAME"), "", 12, nullptr, DialogWidth, 0, 0, 300);
         entry->MenuCreate(1, 40);
         entry->SetupText(captionFont, MenuColour(), nullptr);
+        entry->BoxColor = FieldColour;
         entry->TextInput->MakeCharsFileNameSafe();
         dialog = entry;
         break;
@@ -198,6 +208,9 @@ void TGalleryScreen::OpenDialog(TOpenDialog kind)
     }
     }
     dialog->SetupCaption(captionFont, MenuColour(), nullptr);
+    // Cream paper with a soft drop, like the boards behind it.
+    dialog->DialogColor = TColor{255, 249, 238, 1.0f};
+    dialog->Shadow = TShadow::Create(0, 6, 0.4f);
     dialog->SetTransitions(300, 300, 0.5f, 1, 1, 1);
     dialog->Start();
     openDialog = kind;
@@ -205,12 +218,15 @@ void TGalleryScreen::OpenDialog(TOpenDialog kind)
     {
         listBox = TListBox::Create(static_cast<float>(dialog->x + 60), static_cast<float>(dialog->y + 70),
                                    DialogWidth - 120, 150, 400);
-        listBox->SetupFont(NamedFont("SMALLBUTTONFONT"));
+        listBox->SetupFont(TFont::Create(ImageFontOf("MAINBUTTONFONT"), MenuColour(), nullptr, 0, nullptr, "list"));
+        listBox->SetupBox(FieldColour);
+        listBox->HighlightCol = HighlightColour;
         listBox->Strings = {Caption("CASUAL_MODE"), Caption("NORMAL_MODE"), Caption("HARD_MODE")};
         listBox->SetIndex(0);
     }
     if (kind == TOpenDialog::Slider)
-        slider = TSlider::CreateSpecial("gui/slider_bar", "gui/slider", static_cast<float>(dialog->x + 60),
+        slider = TSlider::CreateSpecial("gui/slider_bar", "gui/slider",
+                                        static_cast<float>(dialog->x + (DialogWidth - SliderBarWidth) / 2),
                                         static_cast<float>(dialog->y + 80), 8, "volume", 10);
 }
 
@@ -240,13 +256,18 @@ void TGalleryScreen::ManageDialog()
 
 void TGalleryScreen::Burst(int atX, int atY)
 {
-    const TGameImageRef spark = Game->ImageBank->Find("onion_particle");
-    for (int i = 0; i < 24; ++i)
+    // Sparkles and onion rings thrown up out of the lower part of the board; they fall back and fade.
+    const TGameImageRef pictures[] = {Game->ImageBank->Find("cross_particle"), Game->ImageBank->Find("onion_particle")};
+    for (int i = 0; i < 30; ++i)
     {
-        const float dx = static_cast<float>(RandInt(-300, 300)) / 100.0f;
-        const float dy = static_cast<float>(RandInt(-500, -100)) / 100.0f;
-        particles->AddNew(atX, atY, spark, dx, dy, 0.08f, 900, 0, 1, static_cast<float>(RandInt(-5, 5)), 1.0f,
-                          -0.002f, 1200, 0, 0, "");
+        const float dx = static_cast<float>(RandInt(-140, 140)) / 100.0f;
+        const float dy = static_cast<float>(RandInt(-450, -200)) / 100.0f;
+        auto particle = particles->AddNew(atX, atY, pictures[i % 2], dx, dy, 0.05f, 0, 0, 1,
+                                          static_cast<float>(RandInt(-5, 5)), 1.3f, -0.002f, 1200, 0, 0, "");
+        // Full strength while rising, then fading out as they fall.
+        particle->SetFade(0, 500, 700);
+        if (i % 2 == 0)
+            particle->Color = TColor{224, 165, 38, 1.0f}; // gold sparkles
     }
 }
 
@@ -289,6 +310,9 @@ void TGalleryScreen::HandleMenus()
 void TGalleryScreen::Logic()
 {
     particles->Manage();
+    // Only the boards feed the tooltip; under a dialog or the show it fades away.
+    if (slideShow.Playing() || playerManager || dialog)
+        toolTip->Collide(0);
     if (slideShow.Playing())
         ManageSlideShow();
     else if (playerManager)

@@ -7,12 +7,15 @@
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/SlideShow.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* ShowFile = "gallery.xml";
 // Height of the picture band between the black bars, and the caption's distance above the lower bar.
 constexpr int PictureBand = 640;
-constexpr float CaptionLift = 56;
+constexpr float CaptionLift = 40;
+constexpr float CaptionPadding = 24;
 } // namespace
 
 std::shared_ptr<TSlideShow> TGalleryShow::Open() const
@@ -20,7 +23,7 @@ std::shared_ptr<TSlideShow> TGalleryShow::Open() const
     auto opened = TSlideShow::Load(ShowFile);
     opened->LetterBoxHeight = PictureBand;
     for (const auto& slide : opened->Slides())
-        slide->UserDraw = [this](TSlide& shown) { DrawCaption(shown.name); };
+        slide->UserDraw = [this](TSlide& shown) { DrawCaption(shown); };
     return opened;
 }
 
@@ -87,17 +90,30 @@ void TGalleryShow::DrawThumbnail(float centreX, float centreY, float scale) cons
     SetBlend(TBlend::Alpha);
 }
 
-void TGalleryShow::DrawCaption(const std::string& slideName) const
+void TGalleryShow::DrawCaption(const TSlide& slide) const
 {
-    if (!font)
+    if (!font || !show)
         return;
-    const std::string text = Game->GeneralText->Find("SLIDE_" + ToUpperAscii(slideName));
-    const float x = (static_cast<float>(Game->NormalWidth) - font->TextWidth(text)) / 2.0f;
+    // During a cross-fade the outgoing caption fades out in the first half and the incoming one in in the
+    // second, so the two never overlap.
+    float alpha = 1.0f;
+    const auto current = show->GetCurrentSlide();
+    if (current && current->CurrentEffect && current->CurrentEffect->EffectType == TTransitionEffect::CrossFade)
+    {
+        const float progress = current->CurrentEffect->Progress(current->Counter);
+        alpha = std::clamp(current.get() == &slide ? 2.0f * progress - 1.0f : 1.0f - 2.0f * progress, 0.0f, 1.0f);
+    }
+    if (alpha <= 0.0f)
+        return;
+    const std::string text = Game->GeneralText->Find("SLIDE_" + ToUpperAscii(slide.name));
+    const float width = font->TextWidth(text);
+    const float x = (static_cast<float>(Game->NormalWidth) - width) / 2.0f;
     const float bar = static_cast<float>(Game->ScreenHeight - PictureBand) / 2.0f;
     const float y = static_cast<float>(Game->ScreenHeight) - bar - CaptionLift - font->TextHeight();
-    // The slide sets the alpha of a cross-fade; the shadow takes a share of it.
-    const float alpha = Game->Renderer()->GetAlpha();
     SetColor(43, 26, 14);
+    SetAlpha(alpha * 0.45f);
+    DrawRectAt(x - CaptionPadding, y - CaptionPadding / 2.0f, width + 2.0f * CaptionPadding,
+               font->TextHeight() + CaptionPadding);
     SetAlpha(alpha * 0.6f);
     font->Draw(text, x + 3, y + 3);
     SetColor(255, 249, 238);

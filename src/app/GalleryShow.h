@@ -6,6 +6,7 @@
 #include <string>
 
 class TFont;
+class TSlide;
 class TSlideShow;
 
 // The gallery's kitchen slide show ("gallery.xml"), played full screen between letter-box bars with a caption
@@ -30,7 +31,7 @@ public:
 
 private:
     std::shared_ptr<TSlideShow> Open() const;
-    void DrawCaption(const std::string& slideName) const;
+    void DrawCaption(const TSlide& slide) const;
 
     std::shared_ptr<TFont> font;
     TGameImageRef thumbnail;
