@@ -1,3 +1,4 @@
+#include "app/GalleryScript.h"
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 
 namespace
 {
-// Where the gallery and the player list put their buttons (design pixels).
-constexpr const char* PlayersButton = "280 708";
+using GalleryPlaces::PlayersButton;
+// Where the player list puts its buttons (design pixels).
 constexpr const char* NewPlayerButton = "397 550";
 constexpr const char* DeleteButton = "627 550";
 constexpr const char* OKButton = "627 616";
