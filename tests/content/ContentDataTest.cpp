@@ -211,6 +211,48 @@ TEST(ContentMenus, ButtonsFindTheirPicturesTextsAndFonts)
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
+TEST(ContentSlides, SlidesFindTheirPicturesAndHaveOneToThreePhases)
+{
+    std::vector<std::string> problems;
+    for (const std::string& show : ReadNameList(NamesFolder + "slides.txt")) {
+        std::string error;
+        TDataFolder::XmlDocument document = Data.ParseXml(show, error);
+        if (!document) {
+            problems.push_back(error);
+            continue;
+        }
+        xmlNode* root = xmlDocGetRootElement(document.get());
+        if (UpperCase(reinterpret_cast<const char*>(root->name)) != "SLIDES") {
+            problems.push_back(show + ": the root is not slides");
+            continue;
+        }
+        int slides = 0;
+        for (xmlNode* slide = root->children; slide; slide = slide->next) {
+            if (slide->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(slide->name)) != "slide") {
+                continue;
+            }
+            ++slides;
+            const std::string label = show + " slide " + std::to_string(slides);
+            const std::string picture = "graphics/" + Attribute(slide, "image");
+            if (!Data.Resolve(picture)) {
+                problems.push_back(label + ": " + picture + " does not exist");
+            }
+            int effects = 0;
+            for (xmlNode* effect = slide->children; effect; effect = effect->next) {
+                effects += effect->type == XML_ELEMENT_NODE &&
+                           std::string(reinterpret_cast<const char*>(effect->name)) == "transitioneffect";
+            }
+            if (effects < 1 || effects > 3) {
+                problems.push_back(label + ": " + std::to_string(effects) + " transition effects, not 1 to 3");
+            }
+        }
+        if (slides == 0) {
+            problems.push_back(show + ": no slides");
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
 TEST(ContentData, ShippedSettingsListEveryKeyInOrderAndStartWindowed)
 {
     const std::vector<std::string> keys = {"VERSION NO", "FULL SCREEN", "SOUND", "MUSIC", "SPEECH", "SOUND VOLUME",

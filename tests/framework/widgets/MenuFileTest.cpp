@@ -34,6 +34,12 @@ TEST(MenuFileTest, BadFilesAreRefusedWithAMessage)
          "button 2 (go): moveByY=\"1e400\" is outside -10000..10000"},
         {"<menu><buttons><b image='a' r='300'/></buttons></menu>", "button 1: r=\"300\" is outside 0..255"},
         {"<menu><buttons><b image='a' mg='-1'/></buttons></menu>", "button 1: mg=\"-1\" is outside 0..255"},
+        {"<menu shadowalpha='-0.5'/>", "menu: shadowalpha=\"-0.5\" is outside 0..1"},
+        {"<menu y='99999999999'/>", "menu: y=\"99999999999\" is outside -10000..10000"},
+        {"<menu><buttons><b image='a' offsetX='NaN'/></buttons></menu>", ""}, // not a number: reads 0
+        {"<menu><buttons><b image='a' offsetY='-1e30'/></buttons></menu>",
+         "button 1: offsetY=\"-1e30\" is outside -10000..10000"},
+        {"<menu><buttons><b image=''/></buttons></menu>", "button 1 has no image"},
     };
     for (const TCase& c : cases)
     {

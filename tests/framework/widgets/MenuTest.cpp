@@ -21,6 +21,7 @@ protected:
             world.Picture(std::string("menus/") + name + "MO", 100, 40);
         }
         world.Picture("menus/opts_disabled", 100, 40);
+        world.Picture("menus/lonely", 100, 40);
     }
 
     std::shared_ptr<TMenu> Load(const std::string& xml)
@@ -65,6 +66,12 @@ TEST_F(MenuTest, FileFailuresAreFatalWithTheirMessages)
          "Menu file " + world.folder.Root() + "data/xml/menus/m.xml: button 1: y=\"-1e300\" is outside -10000..10000"},
         {"<menu><buttons><b image='nosuchpicture'/></buttons></menu>",
          "Error loading bitmap " + world.folder.Root() + "menus/nosuchpicture.png"},
+        // A picture without its mouse-over look, or a check box whose tick picture is missing.
+        {"<menu><buttons><b image='play'/><b image='lonely'/></buttons></menu>",
+         "Error loading bitmap " + world.folder.Root() + "menus/lonelyMO.png"},
+        {"<menu><buttons><b image='play' imagecheckfile='notick'/></buttons></menu>",
+         "Error loading bitmap " + world.folder.Root() + "menus/notick.png"},
+        {"", "Can not load menu file: " + world.folder.Root() + "data/xml/menus/m.xml"},
     };
     for (const TCase& c : cases)
     {

@@ -17,6 +17,7 @@ protected:
         world.test.game.ImagePath = folder.Root() + "images/";
         folder.WriteBytes("images/intro1.png", PngBytes(GradientPixels(8, 6)));
         folder.WriteBytes("images/intro2.png", PngBytes(GradientPixels(4, 4)));
+        folder.Write("images/notapicture.png", "plain text, not a picture");
     }
     void SlidesFile(const std::string& name, const std::string& xml) { folder.Write("data/xml/slides/" + name, xml); }
     // The message of the fatal error loading raises, or "" when it loads.
@@ -74,6 +75,16 @@ TEST_F(SlideShowTest, BadFilesAreClearFatalErrors)
          "</slide></slides>",
          "scrollSpeedX must be a number, it is set to: NaN"},
         {"<slides><slide image=\"intro1.png\" flags=\"-3\">" + ok + "</slide></slides>", "flags must be -1"},
+        {"<slides><slide image=\"intro1.png\" flags=\"99\">" + ok + "</slide></slides>", "flags must be -1"},
+        {"<slides><slide image=\"intro1.png\"><transitioneffect length=\"100\"/></slide></slides>",
+         "effectType must be a whole number, it is set to: "},
+        {"<slides><slide image=\"intro1.png\"><transitioneffect effectType=\"1\" length=\"99999999999\"/>"
+         "</slide></slides>",
+         "length must be from 0 to"},
+        {"<slides><slide image=\"intro1.png\"><transitioneffect effectType=\"1\" length=\"5\" scrollSpeedY=\"-1e30\"/>"
+         "</slide></slides>",
+         "scrollSpeedY must lie between"},
+        {"<slides><slide image=\"notapicture.png\">" + ok + "</slide></slides>", "Error loading bitmap "},
     };
     int number = 0;
     for (const TCase& c : cases)
