@@ -27,7 +27,6 @@
 #include "game/campaign/ProfileHooks.h"
 
 #include <array>
-#include <functional>
 
 namespace
 {
@@ -105,8 +104,7 @@ void DrawEmbossed(const TFont& font, const std::string& text, float centreX, flo
 }
 
 template <std::size_t Count>
-std::shared_ptr<TMenu> BuildColumn(const std::array<TColumnButton, Count>& entries, float left, float top,
-                                   const std::function<std::string(const std::string&)>& caption)
+std::shared_ptr<TMenu> BuildColumn(const std::array<TColumnButton, Count>& entries, float left, float top)
 {
     auto menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
     menu->SetShadow(1, 0, 3, 0.3f);
@@ -114,7 +112,7 @@ std::shared_ptr<TMenu> BuildColumn(const std::array<TColumnButton, Count>& entri
     {
         auto button = menu->AddQuick("button", entry.name);
         button->SetFixedGlowOnMO(0.25f, 0.005f, 0);
-        button->SetupCaption(caption(entry.key), ImageFontOf("MAINBUTTONFONT"), MenuColour(), nullptr,
+        button->SetupCaption(Game->GeneralText->Find(entry.key), ImageFontOf("MAINBUTTONFONT"), MenuColour(), nullptr,
                              std::make_shared<TColor>(Game->MenuTextMouseOverColour), 1);
     }
     menu->SetX(left);
@@ -159,9 +157,8 @@ void TGalleryScreen::Load()
 
 void TGalleryScreen::BuildColumns()
 {
-    const auto caption = [this](const std::string& key) { return Caption(key); };
-    dialogMenu = BuildColumn(DialogButtons, Boards[1].x + ColumnInset, ColumnTop, caption);
-    effectsMenu = BuildColumn(EffectButtons, Boards[2].x + ColumnInset, EffectsTop, caption);
+    dialogMenu = BuildColumn(DialogButtons, Boards[1].x + ColumnInset, ColumnTop);
+    effectsMenu = BuildColumn(EffectButtons, Boards[2].x + ColumnInset, EffectsTop);
 }
 
 void TGalleryScreen::Start()
