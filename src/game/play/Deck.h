@@ -13,7 +13,7 @@ public:
 
     // 52 invisible cards, clubs ace at the bottom and spades king on top.
     static std::shared_ptr<TDeck> Create(TGameImageRef faceAtlas, TGameImageRef backAtlas);
-    void SetPosition(float newX, float newY);
+    void SetPosition(float newX, float newY) override;
     void Manage() override;
     // Puts a money or mini-game card into the stock and reshuffles until an ordinary card is on top. An empty
     // stock takes no such card (it could never come off the top), and the answer is then 0.

@@ -6,11 +6,3 @@ std::shared_ptr<TDiscardPile> TDiscardPile::Create()
     pile->name = "TDiscardPile";
     return pile;
 }
-
-void TDiscardPile::SetPosition(float newX, float newY)
-{
-    x = newX;
-    y = newY;
-    for (const TCardRef& card : cards)
-        card->SetPos(newX, newY);
-}

@@ -9,6 +9,4 @@ class TDiscardPile : public THolder
 {
 public:
     static std::shared_ptr<TDiscardPile> Create();
-    // Sets the pile position and puts every card exactly there.
-    void SetPosition(float newX, float newY);
 };

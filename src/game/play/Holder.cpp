@@ -31,6 +31,14 @@ void THolder::Trace(const std::string& line) const
         Log(line);
 }
 
+void THolder::SetPosition(float newX, float newY)
+{
+    x = newX;
+    y = newY;
+    for (const TCardRef& card : cards)
+        card->SetPos(newX, newY);
+}
+
 void THolder::SetAlpha(float alpha)
 {
     for (const TCardRef& card : cards)

@@ -49,6 +49,8 @@ public:
     virtual void ySort();
     virtual void SetFaceDown(int flag);
     virtual void Manage();
+    // Sets the pile position and puts every card exactly there; the stock fans its bottom cards instead.
+    virtual void SetPosition(float newX, float newY);
 
     int Count() const { return static_cast<int>(cards.size()); }
     int AnyMoving() const;

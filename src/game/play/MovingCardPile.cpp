@@ -6,11 +6,3 @@ std::shared_ptr<TMovingCardPile> TMovingCardPile::Create()
     pile->name = "TMovingCardPile";
     return pile;
 }
-
-void TMovingCardPile::SetPosition(float newX, float newY)
-{
-    x = newX;
-    y = newY;
-    for (const TCardRef& card : cards)
-        card->SetPos(newX, newY);
-}

@@ -9,6 +9,4 @@ class TMovingCardPile : public THolder
 {
 public:
     static std::shared_ptr<TMovingCardPile> Create();
-    // Sets the pile position and puts every card exactly there.
-    void SetPosition(float newX, float newY);
 };

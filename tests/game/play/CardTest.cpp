@@ -3,6 +3,7 @@
 #include "game/play/Deck.h"
 #include "game/play/DiscardPile.h"
 #include "game/play/GameCardPile.h"
+#include "game/play/MovingCardPile.h"
 #include "game/play/PlayFixture.h"
 #include "game/play/ScatterList.h"
 
@@ -223,6 +224,30 @@ TEST_F(CardTest, DeckIsBuiltInSuitOrderAndFansItsBottomSeven)
         EXPECT_EQ(deck->cards[i]->x, fanned[i]) << "card " << i;
         EXPECT_EQ(deck->cards[i]->firstPosX, fanned[i]);
         EXPECT_EQ(deck->cards[i]->oldHolder.lock(), deck);
+    }
+}
+
+// Every pile but the stock stacks its cards square on its position; the stock keeps its fan when it is moved
+// through a plain holder.
+TEST_F(CardTest, PilesPutEveryCardOnTheirPositionAndTheStockFans)
+{
+    const std::vector<THolderRef> piles{TDiscardPile::Create(), TMovingCardPile::Create(), TGameCardPile::Create(),
+                                        TDeck::Create(Game->ImageBank->Find("cards1"),
+                                                      Game->ImageBank->Find("backcard"))};
+    for (const THolderRef& pile : piles)
+    {
+        if (pile->Count() == 0)
+            for (int i = 0; i < 9; ++i)
+                pile->PutCard(NewCard());
+        THolder& holder = *pile;
+        holder.SetPosition(300, 400);
+        EXPECT_EQ(pile->x, 300) << pile->name;
+        EXPECT_EQ(pile->y, 400) << pile->name;
+        const bool fans = pile->name == "Deck";
+        EXPECT_EQ(pile->cards.front()->x, fans ? 255 : 300) << pile->name;
+        EXPECT_EQ(pile->cards[8]->x, 300) << pile->name;
+        for (const TCardRef& card : pile->cards)
+            EXPECT_EQ(card->y, 400) << pile->name;
     }
 }
 
