@@ -3,6 +3,8 @@
 #include "framework/core/Fatal.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/Shadow.h"
+#include "framework/resources/TextMap.h"
+#include "framework/resources/TestFiles.h"
 #include "game/play/PlayFixture.h"
 #include "support/TempFolder.h"
 
@@ -24,6 +26,11 @@ protected:
         Game->NamedFonts["SMALLFONT"] = font;
         AddPicture("bar", 300, 20);
         Game->DataPrefix = folder.Root();
+        Game->GeneralText = std::make_shared<TTextMap>();
+        for (const auto& [key, text] : {std::pair{"CASH_LOCATION", "Cash:"}, std::pair{"LEVELNAME", "Level"},
+                                        std::pair{"STAR_LOCATION", "Stars"}, std::pair{"A", "a"},
+                                        std::pair{"ONE", "one"}})
+            Game->GeneralText->Insert(key, text);
     }
 
     TStatus Read(const std::string& text)
@@ -109,5 +116,105 @@ TEST_F(LayoutTest, LoadingAMissingOrForeignLayoutIsFatal)
             EXPECT_EQ(std::string(error.what()), message);
         }
     }
+}
+// Integer attributes follow the integer rule (sign, "%" binary, "$" hexadecimal, digits up to the first other
+// character, else 0); decimal ones the decimal rule.
+TEST_F(LayoutTest, LabelNumbersFollowTheIntegerRuleAndImagesTheDecimalRule)
+{
+    struct TCase
+    {
+        std::string text;
+        int integer;
+        float decimal;
+    };
+    const std::vector<TCase> cases{
+        {"42", 42, 42},      {"  +12px", 12, 12},  {"-7", -7, -7},        {"%101", 5, 0}, {"$1f", 31, 0},
+        {"7.9", 7, 7.9f},    {"junk", 0, 0},      {"", 0, 0},            {"1e2", 1, 100}};
+    for (const TCase& c : cases)
+    {
+        const TStatus status = Read("<layout><texts><label id=\"A\" x=\"" + c.text + "\" y=\"" + c.text +
+                                    "\" r=\"" + c.text + "\" wrap=\"" + c.text + "\"/></texts><images><image id=\"bar\" x=\"" +
+                                    c.text + "\" y=\"" + c.text + "\"/></images></layout>");
+        ASSERT_TRUE(status.Ok()) << status.Error();
+        const TLabel& label = *layout.labels.at("A");
+        EXPECT_EQ(label.X, static_cast<float>(c.integer)) << c.text;
+        EXPECT_EQ(label.Y, static_cast<float>(c.integer)) << c.text;
+        EXPECT_EQ(label.Color->r, c.integer) << c.text;
+        EXPECT_EQ(label.WordWrap, c.integer) << c.text;
+        EXPECT_FLOAT_EQ(layout.layoutImages.at("bar")->x, c.decimal) << c.text;
+        EXPECT_FLOAT_EQ(layout.layoutImages.at("bar")->y, c.decimal) << c.text;
+    }
+}
+
+// A label shows the text-table entry of its id unless label is "false" in any case; an id without an entry
+// shows what the table answers for a missing key.
+TEST_F(LayoutTest, LabelTextComesFromTheTextTableUnlessSwitchedOff)
+{
+    struct TCase
+    {
+        std::string labelAttribute;
+        std::string id;
+        bool hasText;
+    };
+    const std::vector<TCase> cases{{"", "CASH_LOCATION", true},       {"true", "cash_location", true},
+                                   {"no", "CASH_LOCATION", true},     {"FALSE", "CASH_LOCATION", false},
+                                   {"False", "CASH_LOCATION", false}, {"false ", "CASH_LOCATION", true}};
+    for (const TCase& c : cases)
+    {
+        const TStatus status =
+            Read("<layout><texts><l id=\"" + c.id + "\" label=\"" + c.labelAttribute + "\"/></texts></layout>");
+        ASSERT_TRUE(status.Ok()) << status.Error();
+        const TLabel& label = *layout.labels.at(c.id);
+        EXPECT_EQ(label.Text, c.hasText ? "Cash:" : "") << c.labelAttribute;
+        EXPECT_EQ(label.textStore, label.Text);
+        layout.labels.clear();
+    }
+}
+
+// A sprite with a path loads its own file under data/graphics/: frames="1" a whole picture, any other count a
+// strip of frames of width x height; a path-less sprite takes the store's picture named by its id.
+TEST_F(LayoutTest, SpritePicturesComeFromTheStoreOrFromStripsUnderTheGraphicsFolder)
+{
+    folder.WriteBytes("data/graphics/hud/strip.png", PngBytes(GradientPixels(90, 20)));
+    struct TCase
+    {
+        std::string attributes;
+        int frameWidth;
+        int frameHeight;
+        int frameCount;
+    };
+    const std::vector<TCase> cases{{R"(frames="1" width="30" height="20")", 90, 20, 1},
+                                   {R"(frames="3" width="30" height="20")", 30, 20, 3},
+                                   {R"(frames="$2" width="45" height="20")", 45, 20, 2}};
+    for (const TCase& c : cases)
+    {
+        const TStatus status =
+            Read(R"(<layout><images><image id="meter" path="hud/strip.png" x="5" y="6" )" + c.attributes +
+                 R"(/><image id="BAR" sx="0.5"/></images></layout>)");
+        ASSERT_TRUE(status.Ok()) << status.Error();
+        const TSprite& meter = *layout.layoutImages.at("meter");
+        ASSERT_TRUE(meter.image && meter.image->image) << c.attributes;
+        EXPECT_EQ(meter.image->image->FrameWidth(), c.frameWidth) << c.attributes;
+        EXPECT_EQ(meter.image->image->FrameHeight(), c.frameHeight) << c.attributes;
+        EXPECT_EQ(meter.image->image->FrameCount(), c.frameCount) << c.attributes;
+        const TSprite& bar = *layout.layoutImages.at("BAR");
+        EXPECT_EQ(bar.image, Game->ImageBank->Find("bar"));
+        EXPECT_EQ(bar.ScaleX, 0.5f);
+        EXPECT_EQ(bar.ScaleY, 1.0f);
+        layout.layoutImages.clear();
+        layout.layoutImagesList.clear();
+    }
+}
+
+TEST_F(LayoutTest, LoadingStartsFromAnEmptyLayoutAndAMissingStripIsFatal)
+{
+    folder.Write("data/xml/layouts/one.xml", R"(<LAYOUT><texts><label id="ONE"/></texts></LAYOUT>)");
+    folder.Write("data/xml/layouts/broken.xml",
+                 R"(<layout><images><image id="gone" path="hud/none.png" frames="2"/></images></layout>)");
+    layout.AddLabel("OLD", "old", 0, 0, 0, "", 0, 0, 0);
+    layout.LoadLayout("one.xml");
+    ASSERT_EQ(layout.labels.size(), 1u);
+    EXPECT_EQ(layout.labels.count("ONE"), 1u);
+    EXPECT_THROW(layout.LoadLayout("broken.xml"), TFatalError);
 }
 } // namespace
