@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -298,4 +300,144 @@ TEST(ContentData, CardPicturesHaveTheirFrameSizes)
         ASSERT_TRUE(size) << c.file << " is not a PNG";
         EXPECT_EQ(*size, std::make_pair(c.width, c.height)) << c.file;
     }
+}
+
+namespace {
+
+struct TRect {
+    double left, top, right, bottom;
+    bool Overlaps(const TRect& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// A "<word> left top right bottom" line of the level generator's settings.
+std::optional<TRect> SettingsRect(const std::string& word)
+{
+    std::ifstream file(std::string(SAUCELARK_SOURCE_DIR) + "/content/levels/levelgen.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        TRect rect{};
+        char name[32] = {};
+        if (std::sscanf(line.c_str(), "%31s %lf %lf %lf %lf", name, &rect.left, &rect.top, &rect.right, &rect.bottom) == 5
+            && word == name) {
+            return rect;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<xmlNode*> ChildElements(xmlNode* parent)
+{
+    std::vector<xmlNode*> children;
+    for (xmlNode* child = parent->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
+} // namespace
+
+// Layout sprites are whole pictures drawn centred on their position; labels name a text key unless label="false".
+TEST(ContentLayouts, SpritesTextsAndFontsResolve)
+{
+    std::vector<std::string> problems;
+    const auto images = Data.ImageStore(problems);
+    const auto texts = Data.TextTable("generalText.xml", problems);
+    const std::vector<std::string> fonts = ReadNameList(NamesFolder + "fonts.txt");
+    std::set<std::string> fontNames;
+    for (const std::string& font : fonts) {
+        fontNames.insert(UpperCase(font));
+    }
+    for (const std::string& layout : ReadNameList(NamesFolder + "layouts.txt")) {
+        std::string error;
+        TDataFolder::XmlDocument document = Data.ParseXml(layout, error);
+        if (!document) {
+            problems.push_back(error);
+            continue;
+        }
+        xmlNode* root = xmlDocGetRootElement(document.get());
+        if (UpperCase(reinterpret_cast<const char*>(root->name)) != "LAYOUT") {
+            problems.push_back(layout + ": the root is not layout");
+            continue;
+        }
+        for (xmlNode* group : ChildElements(root)) {
+            const std::string kind = reinterpret_cast<const char*>(group->name);
+            for (xmlNode* element : ChildElements(group)) {
+                const std::string id = Attribute(element, "id");
+                if (kind == "images" && Attribute(element, "path").empty() && !images.count(UpperCase(id))) {
+                    problems.push_back(layout + ": the sprite " + id + " is not a picture of the image store");
+                }
+                if (kind != "texts") {
+                    continue;
+                }
+                if (!fontNames.count(UpperCase(Attribute(element, "font")))) {
+                    problems.push_back(layout + ": the label " + id + " names the font '" + Attribute(element, "font")
+                        + "', which is not a named font");
+                }
+                const auto text = texts.find(UpperCase(id));
+                if (UpperCase(Attribute(element, "label")) != "FALSE" && (text == texts.end() || text->second.empty())) {
+                    problems.push_back(layout + ": the label " + id + " has no text in generalText.xml");
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The play screen finds its places by id, and nothing it draws around the table may hide a card: every sprite
+// lies on the 1024 x 768 screen, outside the table area and the stock strip of the level generator's settings.
+TEST(ContentLayouts, GameLayoutHasThePlayScreenPlacesAndKeepsOffTheCards)
+{
+    const std::optional<TRect> table = SettingsRect("table");
+    const std::optional<TRect> reserve = SettingsRect("reserve");
+    ASSERT_TRUE(table && reserve) << "levelgen.txt names no table or reserve area";
+    std::string error;
+    TDataFolder::XmlDocument document = Data.ParseXml("xml/layouts/gameLayout.xml", error);
+    ASSERT_TRUE(document) << error;
+    std::vector<std::string> problems;
+    const auto images = Data.ImageStore(problems);
+    std::set<std::string> sprites;
+    std::set<std::string> labels;
+    const TRect screen{0, 0, 1024, 768};
+    for (xmlNode* group : ChildElements(xmlDocGetRootElement(document.get()))) {
+        for (xmlNode* element : ChildElements(group)) {
+            const std::string id = Attribute(element, "id");
+            const double x = std::atof(Attribute(element, "x").c_str());
+            const double y = std::atof(Attribute(element, "y").c_str());
+            if (std::string(reinterpret_cast<const char*>(group->name)) == "texts") {
+                labels.insert(id);
+                if (!(x >= 0 && x < 1024 && y >= 0 && y < 768) || (table->Overlaps({x, y, x + 1, y + 1}))) {
+                    problems.push_back("the label " + id + " starts on the table or off the screen");
+                }
+                continue;
+            }
+            sprites.insert(id);
+            const auto entry = images.find(UpperCase(id));
+            const std::optional<std::string> file = entry == images.end() ? std::nullopt : Data.Resolve(entry->second.file);
+            const auto size = file ? TDataFolder::PngSize(*file) : std::nullopt;
+            if (!size) {
+                problems.push_back("the sprite " + id + " has no picture");
+                continue;
+            }
+            const TRect drawn{x - size->first / 2.0, y - size->second / 2.0, x + size->first / 2.0, y + size->second / 2.0};
+            if (drawn.left < screen.left || drawn.top < screen.top || drawn.right > screen.right || drawn.bottom > screen.bottom) {
+                problems.push_back("the sprite " + id + " leaves the screen");
+            }
+            if (drawn.Overlaps(*table) || drawn.Overlaps(*reserve)) {
+                problems.push_back("the sprite " + id + " covers the table or the stock strip");
+            }
+        }
+    }
+    for (const char* id : {"bar", "amount", "coins", "chefhat"}) {
+        EXPECT_TRUE(sprites.count(id)) << "no sprite " << id;
+    }
+    for (const char* id : {"CASH_LOCATION", "MULTIPLIER_LOCATION", "LEVELNAME", "CARD_AMOUNTS_LOCATION", "CHEF_LOCATION",
+             "STAR_LOCATION"}) {
+        EXPECT_TRUE(labels.count(id)) << "no label " << id;
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
 }
