@@ -1,12 +1,15 @@
 #pragma once
 
 #include "framework/core/Screen.h"
+#include "framework/resources/GameImage.h"
+#include "game/play/Layout.h"
 #include "game/play/Level.h"
 
 #include <string>
 
 // A designer's screen reached with "--level NAME": the level dealt onto a table background with its stock and
-// discard pile, and nothing else. Escape leaves the game.
+// discard pile, dressed with the play screen's layout (star bar, stock counter, coin pot, hat tray and labels
+// showing start-of-round values), and no play rules. Escape leaves the game.
 class TLevelViewScreen : public TScreen
 {
 public:
@@ -15,6 +18,7 @@ public:
     // The level file to deal, without ".xml".
     std::string levelName;
     TLevel level;
+    TLayout layout;
 
     void Load() override;
     void Start() override;
@@ -23,5 +27,25 @@ public:
     void DescribeState(TStateWriter& state) const override;
 
 private:
+    // The campaign round a level file name "<state file name>-<round>" belongs to; state 0 for other tables.
+    struct TCampaignRound
+    {
+        int state = 0;
+        int round = 0;
+        std::string stateName;
+    };
+    static TCampaignRound FindCampaignRound(const std::string& levelName);
+
     void TurnFirstCard();
+    void LoadLayout();
+    void FillLabels();
+    void DrawBar() const;
+    void DrawTick(const std::string& labelId) const;
+    int StarsNeeded() const;
+
+    TCampaignRound campaignRound;
+    int chefHats = 0;
+    TGameImageRef barFull;
+    TGameImageRef barStar;
+    TGameImageRef tick;
 };
