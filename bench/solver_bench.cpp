@@ -1,5 +1,6 @@
 // solver_bench: times the deal solver on a classic 28-card three-peaks table and a 40-card five-peaks table (or
-// on level files given on the command line) and prints the per-deal times.
+// on level files given on the command line) and prints the per-deal times, over all deals and over the deals that
+// cannot be cleared (the slow ones). usage: solver_bench [--deals N] [level.xml ...]
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ template <typename F> double Milliseconds(F&& work)
 
 void Report(const char* what, std::vector<double> times)
 {
+    if (times.empty()) {
+        std::printf("  %-22s no deals\n", what);
+        return;
+    }
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times) {
@@ -53,7 +59,7 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
 {
     TDealSolver solver(layout, TCardSize{});
     TRandom random(2026);
-    std::vector<double> full, plain, reach, clear;
+    std::vector<double> full, plain, reach, clear, fullUncleared, clearUncleared;
     long states = 0;
     int cleared = 0;
     const int target = solver.OrdinaryCount() * 7 / 8;
@@ -66,6 +72,10 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
         clear.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, solver.OrdinaryCount()); }));
         states += result.states;
         cleared += result.cleared;
+        if (!result.cleared) {
+            fullUncleared.push_back(full.back());
+            clearUncleared.push_back(clear.back());
+        }
     }
     std::printf("%s: %d table cards, %d deals, cleared %.1f%% with the wrap, %.0f positions per deal\n", name.c_str(),
                 solver.TableCount(), deals, 100.0 * cleared / deals, static_cast<double>(states) / deals);
@@ -73,15 +83,22 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
     Report("solve, no wrap", plain);
     Report("reach 7/8, wrap", reach);
     Report("decide clear, wrap", clear);
+    Report("solve, wrap, uncleared", fullUncleared);
+    Report("decide, uncleared", clearUncleared);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int deals = 300;
-    if (argc > 1) {
-        for (int i = 1; i < argc; ++i) {
+    int deals = 300;
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--deals") {
+        deals = std::max(1, std::atoi(argv[2]));
+        first = 3;
+    }
+    if (argc > first) {
+        for (int i = first; i < argc; ++i) {
             const TLevelReadResult level = TLevelFile::Read(argv[i]);
             if (!level.ok) {
                 std::fprintf(stderr, "solver_bench: %s\n", level.error.c_str());
