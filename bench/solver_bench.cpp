@@ -1,16 +1,16 @@
 // solver_bench: times the deal solver on a classic 28-card three-peaks table and a 40-card five-peaks table (or
 // on level files given on the command line) and prints the per-deal times, over all deals and over the deals that
-// cannot be cleared (the slow ones). usage: solver_bench [--deals N] [level.xml ...]
+// cannot be cleared (the slow ones). Times are processor time. usage: solver_bench [--deals N] [level.xml ...]
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"
 #include "Random.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -33,11 +33,19 @@ TTableLayout FromRows(const std::vector<std::string>& rows)
     return layout;
 }
 
+// Processor time of this thread, so that other programs running on the machine change the figures little.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 template <typename F> double Milliseconds(F&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ThreadMilliseconds() - start;
 }
 
 void Report(const char* what, std::vector<double> times)

@@ -166,14 +166,71 @@ int TDealSolver::ChainBound(TRankCounts& playable, const TRankCounts& starters) 
             }
         }
     }
-    // Between two stock cards the played ranks alternate between odd and even, so the two parities differ by at
-    // most one per stock card; each king-ace step of the wrap (both odd) allows one more odd card.
-    int odd = 0, even = 0, oddStarters = 0, evenStarters = 0;
-    for (int r = 1; r <= 13; ++r) {
-        (r % 2 ? odd : even) += x[r];
-        (r % 2 ? oddStarters : evenStarters) += starters[r];
+    // A run of cards between two stock cards stays inside one block of consecutive ranks that all still have
+    // table cards, and starts next to the stock card (or top card) it follows.
+    std::array<int, 13> order; // the ranks in the order the blocks are cut from
+    int start = 1;
+    if (wrapAllowed) {
+        start = 0;
+        for (int r = 1; r <= 13 && start == 0; ++r) {
+            start = x[r] == 0 ? r : 0;
+        }
+        if (start == 0) {
+            for (int r = 1; r <= 13; ++r) {
+                order[r - 1] = r;
+            }
+            return BlockBound(x, starters, order.data(), 13);
+        }
     }
-    const int wrapSteps = wrapAllowed ? std::min(x[1], x[13] + starters[13]) + std::min(x[13], x[1] + starters[1]) : 0;
+    for (int i = 0; i < 13; ++i) {
+        order[i] = (start - 1 + i) % 13 + 1;
+    }
+    int total = 0;
+    for (int i = 0; i < 13;) {
+        if (x[order[i]] == 0) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < 13 && x[order[end]] > 0) {
+            ++end;
+        }
+        total += BlockBound(x, starters, order.data() + i, end - i);
+        i = end;
+    }
+    return total;
+}
+
+int TDealSolver::BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const
+{
+    int odd = 0, even = 0, oddStarters = 0, evenStarters = 0;
+    bool hasAce = false, hasKing = false;
+    auto addStarters = [&](int r) { (r % 2 ? oddStarters : evenStarters) += starters[r]; };
+    for (int i = 0; i < size; ++i) {
+        const int r = ranks[i];
+        (r % 2 ? odd : even) += x[r];
+        addStarters(r);
+        hasAce |= r == 1;
+        hasKing |= r == 13;
+    }
+    if (size < 13) {
+        // The ranks just outside the block; without the wrap, 0 and 14 hold no cards.
+        const int low = ranks[0], high = ranks[size - 1];
+        addStarters(low == 1 && wrapAllowed ? 13 : low - 1);
+        addStarters(high == 13 && wrapAllowed ? 1 : high + 1);
+    }
+    if (oddStarters + evenStarters == 0) {
+        for (int i = 0; i < size; ++i) {
+            x[ranks[i]] = 0;
+        }
+        return 0;
+    }
+    // Within one run the played ranks alternate between odd and even, so the two parities differ by at most
+    // one per run; each king-ace step of the wrap (both odd) allows one more odd card
+    // (the step may also come from the stock card a run starts on.)
+    const int aces = hasAce ? x[1] : 0, kings = hasKing ? x[13] : 0;
+    const int wrapSteps =
+        wrapAllowed ? std::min(aces, kings + starters[13]) + std::min(kings, aces + starters[1]) : 0;
     const int oddPlayed = std::min(odd, even + evenStarters + wrapSteps);
     const int evenPlayed = std::min(even, oddPlayed + oddStarters);
     return oddPlayed + evenPlayed;
@@ -294,30 +351,38 @@ bool TDealSolver::Worth(std::uint64_t removed, int stockPosition, int top, std::
 
 void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost)
 {
-    // A position covered by one searched before was searched against lower bests, so it cannot beat them now
-    // either. With the same cards removed, a position earlier in the stock covers a later one with the same top
-    // card (draw up to it), and covers every position of its draws. The draws from here run in this frame, so
-    // that the second rule only ever meets frames that are done.
     Record(removed);
     if (finished || !Worth(removed, stockPosition, top, lost)) {
         return;
     }
-    TSlot& slot = Slot(removed);
-    const int earlier = slot.earliest;
-    if (slot.earliestWithTop[top] <= stockPosition || (earlier < stockPosition && top == stock[stockPosition - 1])) {
-        return;
-    }
-    slot.earliestWithTop[top] = static_cast<std::uint8_t>(stockPosition);
-    slot.earliest = static_cast<std::uint8_t>(std::min(earlier, stockPosition));
     // Taking a tool never hurts: the top card stays and a card is freed. Take it and look no further.
     if (const std::uint64_t tools = TakeableTools(removed)) {
         Explore(removed | (tools & -tools), stockPosition, top, lost);
         return;
     }
-    Play(removed, stockPosition, top, lost);
+    // A position covered by one searched before was searched against lower bests, so it cannot beat them now
+    // either. With the same cards removed, a position earlier in the stock covers a later one with the same top
+    // card (draw up to it), and covers every position of its draws and every position with nothing to play (all
+    // such a position can do is draw). The draws from here run in this frame, so that these rules only ever meet
+    // frames that are done.
+    const std::uint64_t playable = Playable(removed, top);
+    const int key = playable ? top : 0;
+    TSlot& slot = Slot(removed);
+    const int earlier = slot.earliest;
+    if (slot.earliestWithTop[key] <= stockPosition || (earlier < stockPosition && top == stock[stockPosition - 1]) ||
+        (earlier <= stockPosition && !playable)) {
+        return;
+    }
+    slot.earliestWithTop[key] = static_cast<std::uint8_t>(stockPosition);
+    slot.earliest = static_cast<std::uint8_t>(std::min(earlier, stockPosition));
+    Play(removed, playable, stockPosition, lost);
     const int stockCount = static_cast<int>(stock.size());
     for (int position = stockPosition + 1; position <= stockCount && position <= earlier && !finished; ++position) {
         const int drawn = stock[position - 1];
+        const std::uint64_t drawnPlayable = Playable(removed, drawn);
+        if (!drawnPlayable) {
+            continue;
+        }
         if (!Worth(removed, position, drawn, lost)) {
             break;
         }
@@ -326,14 +391,14 @@ void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std
             continue;
         }
         drawSlot.earliestWithTop[drawn] = static_cast<std::uint8_t>(position);
-        Play(removed, position, drawn, lost);
+        Play(removed, drawnPlayable, position, lost);
     }
 }
 
-void TDealSolver::Play(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost)
+void TDealSolver::Play(std::uint64_t removed, std::uint64_t playable, int stockPosition, std::uint64_t lost)
 {
     std::array<int, 64> moves;
-    const int moveCount = OrderMoves(removed, Playable(removed, top), moves);
+    const int moveCount = OrderMoves(removed, playable, moves);
     for (int m = 0; m < moveCount && !finished; ++m) {
         Explore(removed | Bit(moves[m]), stockPosition, rank[moves[m]], lost);
     }

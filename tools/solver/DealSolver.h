@@ -45,7 +45,8 @@ public:
     int OrdinaryCount() const { return ordinaryCount; }
 
 private:
-    // One set of removed cards: the earliest stock position it was searched at, for each top rank and over all.
+    // One set of removed cards: the earliest stock position it was searched at, for each top rank (0: a top
+    // card nothing can be played on) and over all.
     struct TSlot {
         std::uint64_t mask;
         std::uint32_t stamp;
@@ -58,15 +59,20 @@ private:
     // Branch and bound over every line of play from this position, raising the best counts found so far.
     // lost: cards already known never to be played from here.
     void Explore(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost);
-    // Every table card playable on the top card, each followed by its own search.
-    void Play(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost);
+    // Plays each of the playable cards in turn, each followed by its own search.
+    void Play(std::uint64_t removed, std::uint64_t playable, int stockPosition, std::uint64_t lost);
     // False when the position cannot beat the best counts (or the search ran out of budget); grows lost.
     bool Worth(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost);
     void Record(std::uint64_t removed);
     // Grows lost by every card that can no longer be played and returns how many more ordinary cards can be
     // played at most.
     int FutureBound(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost) const;
+    // playable: per rank, the cards left that may still be played, lowered to what the neighbouring ranks allow;
+    // returns how many of them can be played at most.
     int ChainBound(TRankCounts& playable, const TRankCounts& starters) const;
+    // The bound of one block of consecutive ranks (in order, maybe round the wrap); clears the block when no run
+    // can enter it.
+    int BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const;
     std::uint64_t Playable(std::uint64_t removed, int top) const;
     std::uint64_t TakeableTools(std::uint64_t removed) const;
     // The playable cards, the ones that uncover most cards first.
