@@ -226,8 +226,8 @@ int TDealSolver::BlockBound(TRankCounts& x, const TRankCounts& starters, const i
         return 0;
     }
     // Within one run the played ranks alternate between odd and even, so the two parities differ by at most
-    // one per run; each king-ace step of the wrap (both odd) allows one more odd card
-    // (the step may also come from the stock card a run starts on.)
+    // one per run; each king-ace step of the wrap (both odd, maybe from the card the run starts on) allows one
+    // more odd card.
     const int aces = hasAce ? x[1] : 0, kings = hasKing ? x[13] : 0;
     const int wrapSteps =
         wrapAllowed ? std::min(aces, kings + starters[13]) + std::min(kings, aces + starters[1]) : 0;
@@ -352,7 +352,7 @@ bool TDealSolver::Worth(std::uint64_t removed, int stockPosition, int top, std::
 void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost)
 {
     Record(removed);
-    if (finished || !Worth(removed, stockPosition, top, lost)) {
+    if (finished) {
         return;
     }
     // Taking a tool never hurts: the top card stays and a card is freed. Take it and look no further.
@@ -375,6 +375,9 @@ void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std
     }
     slot.earliestWithTop[key] = static_cast<std::uint8_t>(stockPosition);
     slot.earliest = static_cast<std::uint8_t>(std::min(earlier, stockPosition));
+    if (!Worth(removed, stockPosition, top, lost)) {
+        return;
+    }
     Play(removed, playable, stockPosition, lost);
     const int stockCount = static_cast<int>(stock.size());
     for (int position = stockPosition + 1; position <= stockCount && position <= earlier && !finished; ++position) {
@@ -383,14 +386,14 @@ void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std
         if (!drawnPlayable) {
             continue;
         }
-        if (!Worth(removed, position, drawn, lost)) {
-            break;
-        }
         TSlot& drawSlot = Slot(removed);
         if (drawSlot.earliestWithTop[drawn] <= position) {
             continue;
         }
         drawSlot.earliestWithTop[drawn] = static_cast<std::uint8_t>(position);
+        if (!Worth(removed, position, drawn, lost)) {
+            break;
+        }
         Play(removed, drawnPlayable, position, lost);
     }
 }
