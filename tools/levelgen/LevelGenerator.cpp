@@ -329,12 +329,10 @@ double TLevelGenerator::Share(const TTableLayout& layout, int cardsNeeded, std::
     int reached = 0;
     for (int i = 0; i < samples; ++i) {
         reached += solver.CanReach(TDeal::Ranks(TDeal::Shuffled(random)), TWrap::KingAce, cardsNeeded);
+        // Sure to end outside the band: the share of the deals so far lies on the same side, and tells how far.
         const int missed = i + 1 - reached;
-        if (reached > high * samples) {
-            return static_cast<double>(reached) / samples;
-        }
-        if (samples - missed < low * samples) {
-            return static_cast<double>(samples - missed) / samples;
+        if (reached > high * samples || samples - missed < low * samples) {
+            return static_cast<double>(reached) / (i + 1);
         }
     }
     return static_cast<double>(reached) / samples;

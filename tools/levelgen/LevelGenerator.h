@@ -67,7 +67,7 @@ private:
     void AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TRandom& random) const;
     std::vector<TFood> BlockerKinds(int stateId, int count, TRandom& random) const;
     // The share of sampled deals in which the target can be met. With a band, sampling stops as soon as the
-    // share is sure to fall outside it, and the share returned lies on that side of the band.
+    // share is sure to fall outside it, and returns the share of the deals sampled so far (on that side).
     double Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed, double low = 0,
                  double high = 1) const;
     TGeneratedLevel Finish(const TTableLayout& layout, const std::string& file) const;
