@@ -1,14 +1,16 @@
 // solver_bench: times the deal solver on a classic 28-card three-peaks table and a 40-card five-peaks table (or
-// on level files given on the command line) and prints the per-deal times.
+// on level files given on the command line) and prints the per-deal times, over all deals and over the deals that
+// cannot be cleared (the slow ones). Times are processor time. usage: solver_bench [--deals N] [level.xml ...]
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"
 #include "Random.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -31,15 +33,27 @@ TTableLayout FromRows(const std::vector<std::string>& rows)
     return layout;
 }
 
+// Processor time of this thread, so that other programs running on the machine change the figures little.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 template <typename F> double Milliseconds(F&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ThreadMilliseconds() - start;
 }
 
 void Report(const char* what, std::vector<double> times)
 {
+    if (times.empty()) {
+        std::printf("  %-22s no deals\n", what);
+        return;
+    }
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times) {
@@ -53,7 +67,7 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
 {
     TDealSolver solver(layout, TCardSize{});
     TRandom random(2026);
-    std::vector<double> full, plain, reach, clear;
+    std::vector<double> full, plain, reach, clear, fullUncleared, clearUncleared;
     long states = 0;
     int cleared = 0;
     const int target = solver.OrdinaryCount() * 7 / 8;
@@ -66,6 +80,10 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
         clear.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, solver.OrdinaryCount()); }));
         states += result.states;
         cleared += result.cleared;
+        if (!result.cleared) {
+            fullUncleared.push_back(full.back());
+            clearUncleared.push_back(clear.back());
+        }
     }
     std::printf("%s: %d table cards, %d deals, cleared %.1f%% with the wrap, %.0f positions per deal\n", name.c_str(),
                 solver.TableCount(), deals, 100.0 * cleared / deals, static_cast<double>(states) / deals);
@@ -73,15 +91,22 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
     Report("solve, no wrap", plain);
     Report("reach 7/8, wrap", reach);
     Report("decide clear, wrap", clear);
+    Report("solve, wrap, uncleared", fullUncleared);
+    Report("decide, uncleared", clearUncleared);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int deals = 300;
-    if (argc > 1) {
-        for (int i = 1; i < argc; ++i) {
+    int deals = 300;
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--deals") {
+        deals = std::max(1, std::atoi(argv[2]));
+        first = 3;
+    }
+    if (argc > first) {
+        for (int i = first; i < argc; ++i) {
             const TLevelReadResult level = TLevelFile::Read(argv[i]);
             if (!level.ok) {
                 std::fprintf(stderr, "solver_bench: %s\n", level.error.c_str());

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -50,6 +55,13 @@ const TSolverCase SolverCases[] = {
     {"no way to the tool", "100 100 1 grease; 400 100 1 tool:grease; 400 140 2", {4, 9, 5, 3}, 11, false, 0, false,
      0, 0},
     {"a blocker without its tool never plays", "100 100 1 grease", {4, 5}, 11, false, 0, false, 0, 0},
+    // Cases where a bound that counts ranks could cut a line that works, or keep one that cannot.
+    {"a 7 and an 8 with nothing to start on", "100 100 1; 300 100 1", {7, 8, 3}, 11, false, 0, false, 0, 0},
+    {"a 7 and an 8 started from a stock 6", "100 100 1; 300 100 1", {7, 8, 3, 6}, 11, true, 2, true, 2, 2},
+    {"three 5s with one 4 and one 6 to land on", "100 100 1; 300 100 1; 500 100 1", {5, 5, 5, 4, 6}, 11, false, 2,
+     false, 2, 2},
+    {"a run through the wrap from the top card", "100 100 1; 300 100 1", {1, 2, 13}, 9, true, 2, false, 0, 2},
+    {"both wrap steps in one run", "100 100 1; 300 100 1; 500 100 1", {13, 1, 13, 12}, 9, true, 3, false, 1, 3},
 };
 
 TEST(DealSolver, HandMadeDeals)
@@ -66,6 +78,161 @@ TEST(DealSolver, HandMadeDeals)
         EXPECT_EQ(plain.cleared, test.clearedWithoutWrap) << test.what;
         EXPECT_EQ(plain.mostCards, test.mostWithoutWrap) << test.what;
     }
+}
+
+// The rules written out plainly and searched exhaustively, with every move tried (taking a tool too), for small
+// tables: what the solver's cut-offs must never change.
+class TPlainSolver {
+public:
+    TPlainSolver(const TTableLayout& layout, const std::vector<int>& ranks, bool wrap)
+        : layout(layout), covers(layout.CoverMasks(TCardSize{})), wrap(wrap), rank(layout.cards.size(), 0),
+          partner(layout.cards.size(), -1)
+    {
+        std::map<TFood, std::vector<int>> tools;
+        size_t next = 0;
+        for (size_t i = 0; i < layout.cards.size(); ++i) {
+            const TTableCard& card = layout.cards[i];
+            if (card.IsTool()) {
+                tools[card.tool].push_back(static_cast<int>(i));
+            } else {
+                rank[i] = ranks[next++];
+                ordinary |= std::uint64_t{1} << i;
+            }
+            hats |= std::uint64_t{card.chef} << i;
+        }
+        stock.assign(ranks.begin() + static_cast<long>(next), ranks.end());
+        std::map<TFood, size_t> used;
+        for (size_t i = 0; i < layout.cards.size(); ++i) {
+            const TFood food = layout.cards[i].blocker;
+            if (food != TFood::None && used[food] < tools[food].size()) {
+                const int tool = tools[food][used[food]++];
+                partner[i] = tool;
+                partner[tool] = static_cast<int>(i);
+            }
+        }
+    }
+
+    // (most ordinary cards played, most with every hat collected or -1)
+    std::pair<int, int> Best() { return Best(0, 1, stock[0]); }
+
+private:
+    bool Open(std::uint64_t removed, int i) const { return (covers[i] & ~removed) == 0 && !(removed >> i & 1); }
+
+    std::pair<int, int> Best(std::uint64_t removed, int position, int top)
+    {
+        const auto key = std::make_tuple(removed, position, top);
+        if (const auto found = memo.find(key); found != memo.end()) {
+            return found->second;
+        }
+        const int played = std::popcount(removed & ordinary);
+        std::pair<int, int> best = {played, (removed & hats) == hats ? played : -1};
+        auto take = [&best](std::pair<int, int> child) {
+            best = {std::max(best.first, child.first), std::max(best.second, child.second)};
+        };
+        for (int i = 0; i < static_cast<int>(layout.cards.size()); ++i) {
+            if (!Open(removed, i)) {
+                continue;
+            }
+            const TTableCard& card = layout.cards[i];
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            if (card.IsTool()) {
+                if (partner[i] >= 0 && Open(removed, partner[i])) {
+                    take(Best(removed | bit, position, top));
+                }
+                continue;
+            }
+            const bool blocked = card.blocker != TFood::None && (partner[i] < 0 || !(removed >> partner[i] & 1));
+            const int gap = std::abs(rank[i] - top);
+            if (!blocked && (gap == 1 || (wrap && gap == 12))) {
+                take(Best(removed | bit, position, rank[i]));
+            }
+        }
+        if (position < static_cast<int>(stock.size())) {
+            take(Best(removed, position + 1, stock[position]));
+        }
+        memo[key] = best;
+        return best;
+    }
+
+    struct TKeyHash {
+        size_t operator()(const std::tuple<std::uint64_t, int, int>& key) const
+        {
+            return std::hash<std::uint64_t>()(std::get<0>(key) * 131 + std::get<1>(key) * 16 + std::get<2>(key));
+        }
+    };
+
+    const TTableLayout& layout;
+    std::vector<std::uint64_t> covers;
+    bool wrap;
+    std::vector<int> rank;
+    std::vector<int> partner; // blocked card <-> its tool card
+    std::vector<int> stock;
+    std::uint64_t ordinary = 0;
+    std::uint64_t hats = 0;
+    std::unordered_map<std::tuple<std::uint64_t, int, int>, std::pair<int, int>, TKeyHash> memo;
+};
+
+// A small random table: cards on a few rows of a narrow grid so that many overlap, some hats, and now and then a
+// blocker with its tool hidden under another card.
+TTableLayout SmallTable(TRandom& random)
+{
+    TTableLayout layout;
+    const int count = 7 + random.Below(5);
+    for (int i = 0; i < count; ++i) {
+        TTableCard card;
+        card.x = 100 + 49 * random.Below(7);
+        card.y = 100 + 36 * random.Below(4);
+        card.z = 1 + random.Below(6);
+        card.chef = random.Below(5) == 0;
+        layout.cards.push_back(card);
+    }
+    if (random.Below(2) == 0) {
+        const TFood food = random.Below(2) == 0 ? TFood::Grease : TFood::Onion;
+        layout.cards[random.Below(count)].blocker = food;
+        TTableCard& tool = layout.cards[random.Below(count)];
+        if (tool.blocker == TFood::None) {
+            tool.tool = food;
+            tool.chef = false;
+        }
+    }
+    return layout;
+}
+
+TEST(DealSolver, AgreesWithAPlainSearchOnSmallTables)
+{
+    TRandom random(4711);
+    int cleared = 0, solved = 0;
+    for (int table = 0; table < 40; ++table) {
+        const TTableLayout layout = SmallTable(random);
+        TDealSolver solver(layout, TCardSize{});
+        for (int deal = 0; deal < 6; ++deal) {
+            // Few distinct ranks make long runs and many ways to play, where the cut-offs have the most to do: some
+            // deals hold only 4 to 8, some only jack to 2 (round the king-ace wrap).
+            std::vector<int> ranks = TDeal::Ranks(TDeal::Shuffled(random));
+            for (int& r : ranks) {
+                r = deal % 3 == 0 ? r : deal % 3 == 1 ? r % 5 + 4 : (r % 5 + 10) % 13 + 1;
+            }
+            for (const bool wrap : {true, false}) {
+                TPlainSolver plain(layout, ranks, wrap);
+                const auto [most, mostWithHats] = plain.Best();
+                const TSolveResult result = solver.Solve(ranks, wrap ? TWrap::KingAce : TWrap::None);
+                const std::string what = "table " + std::to_string(table) + " deal " + std::to_string(deal) +
+                                         (wrap ? " with the wrap" : " without");
+                EXPECT_EQ(result.mostCards, most) << what;
+                EXPECT_EQ(result.mostCardsWithHats, mostWithHats) << what;
+                for (int needed = 1; needed <= solver.OrdinaryCount(); ++needed) {
+                    EXPECT_EQ(solver.CanReach(ranks, wrap ? TWrap::KingAce : TWrap::None, needed),
+                              mostWithHats >= needed)
+                        << what << ", " << needed << " cards";
+                }
+                cleared += result.cleared;
+                ++solved;
+            }
+        }
+    }
+    // Both kinds of deal turned up.
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, solved);
 }
 
 TEST(DealSolver, ReachAgreesWithTheBestCount)

@@ -151,6 +151,23 @@ TEST(LevelGenerator, SameSettingsSameBytes)
     }
 }
 
+TEST(LevelGenerator, LateRoundsLandInTheirBand)
+{
+    // Three-star states ask for seven eighths of the table with every hat: the hardest targets to keep above the
+    // floor.
+    const TGeneratorSettings settings = Settings();
+    const std::vector<TStateEntry> states = States();
+    ASSERT_EQ(states.size(), 48u);
+    const TLevelGenerator generator(settings, states);
+    for (const auto& [state, round] : {std::pair<size_t, int>{33, 5}, {40, 2}, {47, 9}}) {
+        const TGeneratedLevel level = generator.Campaign(state, round);
+        EXPECT_EQ(level.starsNeeded, 3) << level.file;
+        EXPECT_GE(level.shareLow, settings.floor) << level.file;
+        EXPECT_GE(level.share, level.shareLow) << level.file;
+        EXPECT_LE(level.share, level.shareHigh) << level.file;
+    }
+}
+
 TEST(LevelGenerator, StarTargetsFollowTheStarBar)
 {
     // One star in Normal mode sits at 3/8 of the bar, two at 5/8, three at 7/8; hidden tool cards count as table

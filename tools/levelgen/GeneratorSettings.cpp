@@ -94,6 +94,8 @@ bool TParser::Line(const std::string& keyword, std::istringstream& words)
         {"samples", {1, [&] { s.samples = std::max(1, int(v[0])); }}},
         {"budget", {1, [&] { s.budget = static_cast<long>(v[0]); }}},
         {"steps", {1, [&] { s.steps = std::max(1, int(v[0])); }}},
+        {"variants", {1, [&] { s.variants = std::max(1, int(v[0])); }}},
+        {"shapetries", {1, [&] { s.shapeTries = std::max(0, int(v[0])); }}},
         {"tilt", {2, [&] { s.tiltShare = v[0], s.tiltAngle = int(v[1]); }}},
         {"curve", {8, [&] { s.curve.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}); }}},
         {"floor", {1, [&] { s.floor = v[0]; }}},

@@ -54,7 +54,9 @@ struct TGeneratorSettings {
     std::uint64_t seed = 1;
     int samples = 40;
     long budget = 0; // solver positions per sampled deal before it counts as not reached
-    int steps = 6;   // tables tried per round while looking for the band
+    int steps = 6;   // easier or harder steps tried per round while looking for the band
+    int variants = 1; // tables tried per step (hats, blockers and card places drawn anew)
+    int shapeTries = 0; // other shapes tried for a round whose own shape cannot reach the band
     double tiltShare = 0;
     int tiltAngle = 0;
     std::vector<TCurveKey> curve;

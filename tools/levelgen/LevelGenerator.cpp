@@ -304,10 +304,11 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
     }
 }
 
-TTableLayout TLevelGenerator::Build(const TPlan& plan, int pressure) const
+TTableLayout TLevelGenerator::Build(const TPlan& plan, int pressure, int variant) const
 {
-    TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(plan.stateId * 100 + plan.round) * 16 +
-                                                   static_cast<std::uint64_t>(pressure + 8)));
+    const std::uint64_t seed = TRandom::Mix(
+        settings.seed, static_cast<std::uint64_t>(plan.stateId * 100 + plan.round) * 16 + static_cast<std::uint64_t>(pressure + 8));
+    TRandom random(variant == 0 ? seed : TRandom::Mix(seed, static_cast<std::uint64_t>(variant)));
     // An easier table also loses a few cards.
     const int cards = static_cast<int>(std::lround(plan.curve.cards)) + std::min(0, pressure) * 2;
     TTableLayout layout = Place(plan, std::max(8, cards), random);
@@ -318,16 +319,23 @@ TTableLayout TLevelGenerator::Build(const TPlan& plan, int pressure) const
     return layout;
 }
 
-double TLevelGenerator::Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed) const
+double TLevelGenerator::Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed, double low,
+                             double high) const
 {
     TDealSolver solver(layout, settings.area.cardSize);
     solver.SetBudget(settings.budget);
     TRandom random(dealSeed);
+    const int samples = settings.samples;
     int reached = 0;
-    for (int i = 0; i < settings.samples; ++i) {
+    for (int i = 0; i < samples; ++i) {
         reached += solver.CanReach(TDeal::Ranks(TDeal::Shuffled(random)), TWrap::KingAce, cardsNeeded);
+        // Sure to end outside the band: the share of the deals so far lies on the same side, and tells how far.
+        const int missed = i + 1 - reached;
+        if (reached > high * samples || samples - missed < low * samples) {
+            return static_cast<double>(reached) / (i + 1);
+        }
     }
-    return static_cast<double>(reached) / settings.samples;
+    return static_cast<double>(reached) / samples;
 }
 
 TGeneratedLevel TLevelGenerator::Finish(const TTableLayout& layout, const std::string& file) const
@@ -344,11 +352,63 @@ TGeneratedLevel TLevelGenerator::Finish(const TTableLayout& layout, const std::s
     return level;
 }
 
+TLevelGenerator::TAttempt TLevelGenerator::Fit(const TPlan& plan, double low, double high, std::uint64_t dealSeed) const
+{
+    TAttempt best;
+    best.shape = plan.shape;
+    const int stars = StarsNeeded(plan.stateId);
+    // Start at the curve, then ease or tighten the table step by step until the share lies in the band; each step
+    // tries a few tables.
+    for (int step = 0, pressure = 0; step < settings.steps && best.miss > 0; ++step) {
+        double stepShare = 0, stepMiss = 2;
+        for (int variant = 0; variant < settings.variants && best.miss > 0; ++variant) {
+            const TTableLayout layout = Build(plan, pressure, variant);
+            const int needed = CardsForStars(stars, static_cast<int>(layout.cards.size()), layout.OrdinaryCount());
+            const double share = Share(layout, needed, dealSeed, low, high);
+            const double miss = share < low ? low - share : share > high ? share - high : 0;
+            if (miss < best.miss) {
+                best.layout = layout, best.share = share, best.miss = miss, best.needed = needed;
+            }
+            if (miss < stepMiss) {
+                stepShare = share, stepMiss = miss;
+            }
+        }
+        if (best.miss == 0) {
+            break;
+        }
+        const int direction = stepShare < low ? -1 : 1;
+        if (step > 0 && (pressure > 0) != (direction > 0) && pressure != 0) {
+            break; // it crossed the band: keep the closer of the two sides
+        }
+        pressure += direction;
+    }
+    return best;
+}
+
+std::vector<const TShape*> TLevelGenerator::SpareShapes(const TPlan& plan,
+                                                        const std::vector<const TShape*>& taken) const
+{
+    std::vector<const TShape*> spare;
+    for (const TShape& shape : settings.shapes) {
+        if (shape.states.empty() && std::find(taken.begin(), taken.end(), &shape) == taken.end()) {
+            spare.push_back(&shape);
+        }
+    }
+    // One order per state, turned by the round, so that two rounds never fall back on the same shape first.
+    TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(plan.stateId) * 100 + 5555));
+    Shuffle(spare, random);
+    if (!spare.empty()) {
+        std::rotate(spare.begin(), spare.begin() + (plan.round - 1) % static_cast<int>(spare.size()), spare.end());
+    }
+    return spare;
+}
+
 TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round) const
 {
     const TStateEntry& state = states[stateIndex];
+    const std::vector<const TShape*> shapes = ShapesOfState(stateIndex);
     TPlan plan;
-    plan.shape = ShapesOfState(stateIndex)[round - 1];
+    plan.shape = shapes[round - 1];
     plan.stateId = state.id;
     plan.round = round;
     plan.curve = settings.CurveAt(state.id + (round - 1) / 3.0);
@@ -357,34 +417,27 @@ TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round) const
     const double low = std::max(settings.floor, plan.curve.shareLow);
     const double high = std::max(low, plan.curve.shareHigh);
     const std::uint64_t dealSeed = TRandom::Mix(settings.seed ^ 0xDEA1, static_cast<std::uint64_t>(state.id * 100 + round));
-    const int stars = StarsNeeded(state.id);
 
-    TTableLayout best;
-    double bestShare = -1, bestMiss = 2;
-    int bestNeeded = 0;
-    // Start at the curve, then ease or tighten the table step by step until the share lies in the band.
-    for (int step = 0, pressure = 0; step < settings.steps; ++step) {
-        const TTableLayout layout = Build(plan, pressure);
-        const int needed = CardsForStars(stars, static_cast<int>(layout.cards.size()), layout.OrdinaryCount());
-        const double share = Share(layout, needed, dealSeed);
-        const double miss = share < low ? low - share : share > high ? share - high : 0;
-        if (miss < bestMiss) {
-            best = layout, bestShare = share, bestMiss = miss, bestNeeded = needed;
+    TAttempt best = Fit(plan, low, high, dealSeed);
+    // Some shapes cannot reach the band at the cards the curve asks for (a deep silhouette may need nearly every
+    // card dug out in one order); such a round takes a shape no other round of the state uses.
+    const std::vector<const TShape*> spare = best.miss > 0 ? SpareShapes(plan, shapes) : std::vector<const TShape*>{};
+    for (size_t i = 0; i < spare.size() && static_cast<int>(i) < settings.shapeTries && best.miss > 0; ++i) {
+        plan.shape = spare[i];
+        const TAttempt attempt = Fit(plan, low, high, dealSeed);
+        if (attempt.miss < best.miss) {
+            best = attempt;
         }
-        if (miss == 0) {
-            break;
-        }
-        const int direction = share < low ? -1 : 1;
-        if (step > 0 && (pressure > 0) != (direction > 0) && pressure != 0) {
-            break; // it crossed the band: keep the closer of the two sides
-        }
-        pressure += direction;
     }
-    TGeneratedLevel level = Finish(best, state.filename + "-" + std::to_string(round) + ".xml");
-    level.shape = plan.shape->name;
-    level.starsNeeded = stars;
-    level.cardsNeeded = bestNeeded;
-    level.share = bestShare;
+    if (best.miss > 0) {
+        // Sampling stopped early outside the band; the report shows the share over every sample.
+        best.share = Share(best.layout, best.needed, dealSeed);
+    }
+    TGeneratedLevel level = Finish(best.layout, state.filename + "-" + std::to_string(round) + ".xml");
+    level.shape = best.shape->name;
+    level.starsNeeded = StarsNeeded(state.id);
+    level.cardsNeeded = best.needed;
+    level.share = best.share;
     level.shareLow = low;
     level.shareHigh = high;
     return level;

@@ -48,13 +48,28 @@ private:
         bool tilt = false;
     };
 
+    // The best table found for a plan: its share and how far that lies outside the band (0 inside).
+    struct TAttempt {
+        TTableLayout layout;
+        const TShape* shape = nullptr;
+        double share = -1;
+        double miss = 2;
+        int needed = 0;
+    };
+
     std::vector<const TShape*> ShapesOfState(size_t stateIndex) const;
-    TTableLayout Build(const TPlan& plan, int pressure) const;
+    TAttempt Fit(const TPlan& plan, double low, double high, std::uint64_t dealSeed) const;
+    // Shapes for every state that no round of it uses, in the order a round tries them.
+    std::vector<const TShape*> SpareShapes(const TPlan& plan, const std::vector<const TShape*>& taken) const;
+    TTableLayout Build(const TPlan& plan, int pressure, int variant) const;
     TTableLayout Place(const TPlan& plan, int cardCount, TRandom& random) const;
     void Tilt(TTableLayout& layout) const;
     void AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TRandom& random) const;
     std::vector<TFood> BlockerKinds(int stateId, int count, TRandom& random) const;
-    double Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed) const;
+    // The share of sampled deals in which the target can be met. With a band, sampling stops as soon as the
+    // share is sure to fall outside it, and returns the share of the deals sampled so far (on that side).
+    double Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed, double low = 0,
+                 double high = 1) const;
     TGeneratedLevel Finish(const TTableLayout& layout, const std::string& file) const;
 
     TGeneratorSettings settings;

@@ -92,7 +92,8 @@ std::string Report(const std::vector<TStateEntry>& states, const std::vector<TJo
     char line[512];
     out << "Share of " << samples << " sampled deals per round in which the star target can be met with perfect\n"
         << "information (every chef's hat collected and the star bar at the state's stars in Normal mode, king-ace\n"
-        << "wrap allowed; special cards used conservatively). Rounds outside their band are marked with *.\n\n";
+        << "wrap allowed; special cards used conservatively). Rounds outside their band are marked with *; the band\n"
+        << "shown is round 1's, later rounds' bands follow the curve a little further on.\n\n";
     out << "state name            stars band       r1   r2   r3   r4   r5   r6   r7   r8   r9  r10  mean\n";
     std::map<size_t, std::vector<const TGeneratedLevel*>> byState;
     std::vector<std::string> quick;
@@ -118,6 +119,25 @@ std::string Report(const std::vector<TStateEntry>& states, const std::vector<TJo
         }
         std::snprintf(line, sizeof line, "%4.0f\n", sum / rounds.size() * 100);
         out << line;
+    }
+    std::vector<std::string> outside;
+    for (const auto& [index, rounds] : byState) {
+        for (size_t round = 0; round < rounds.size(); ++round) {
+            const TGeneratedLevel& level = *rounds[round];
+            if (level.share < level.shareLow || level.share > level.shareHigh) {
+                std::snprintf(line, sizeof line, "  %s round %zu: %.0f%%, band %.0f-%.0f%%\n", states[index].name.c_str(),
+                              round + 1, level.share * 100, level.shareLow * 100, level.shareHigh * 100);
+                outside.push_back(line);
+            }
+        }
+    }
+    if (outside.empty()) {
+        out << "\nEvery round lies inside its band.\n";
+    } else {
+        out << "\n" << outside.size() << " rounds lie outside their band:\n";
+        for (const std::string& text : outside) {
+            out << text;
+        }
     }
     out << "\nRounds (state-round: shape, table cards, hats, blockers, cards to play):\n";
     for (const auto& [index, rounds] : byState) {

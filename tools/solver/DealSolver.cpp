@@ -1,7 +1,7 @@
 #include "DealSolver.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <map>
 
@@ -14,23 +14,22 @@ std::uint64_t Bit(int index)
     return std::uint64_t{1} << index;
 }
 
-size_t Hash(std::uint64_t mask, std::uint16_t aux)
+size_t Hash(std::uint64_t mask)
 {
-    std::uint64_t h = (mask ^ (std::uint64_t{aux} << 52 | aux)) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = mask * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
 } // namespace
 
 TDealSolver::TDealSolver(const TTableLayout& layout, const TCardSize& size)
-    : count(static_cast<int>(layout.cards.size())), covers(layout.CoverMasks(size)), freedBy(count, -1),
-      target(count, -1), slots(InitialSlots)
+    : count(static_cast<int>(layout.cards.size())), covers(layout.CoverMasks(size)), lies(count, 0),
+      ruin(count, 0), freedBy(count, -1), target(count, -1), slots(InitialSlots)
 {
     assert(count <= 64);
     std::map<TFood, std::vector<int>> toolsOfKind;
     for (int i = 0; i < count; ++i) {
         const TTableCard& card = layout.cards[i];
-        allMask |= Bit(i);
         if (card.IsTool()) {
             toolMask |= Bit(i);
             toolsOfKind[card.tool].push_back(i);
@@ -40,6 +39,9 @@ TDealSolver::TDealSolver(const TTableLayout& layout, const TCardSize& size)
         }
         if (card.chef) {
             hatMask |= Bit(i);
+        }
+        for (std::uint64_t above = covers[i]; above; above &= above - 1) {
+            lies[std::countr_zero(above)] |= Bit(i);
         }
     }
     std::map<TFood, size_t> nextTool;
@@ -58,12 +60,28 @@ TDealSolver::TDealSolver(const TTableLayout& layout, const TCardSize& size)
             freedBy[i] = -2;
         }
     }
+    // A card that stays keeps every card under it on the table, and a tool that stays keeps its blocked card.
     for (int i = 0; i < count; ++i) {
-        unpairedTools |= (toolMask >> i & 1) && target[i] < 0;
-        highestFirst.push_back(i);
+        ruin[i] = lies[i] | (target[i] >= 0 ? Bit(target[i]) : 0);
     }
-    std::stable_sort(highestFirst.begin(), highestFirst.end(),
-                     [&layout](int a, int b) { return layout.cards[a].z > layout.cards[b].z; });
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int i = 0; i < count; ++i) {
+            std::uint64_t spread = ruin[i];
+            for (std::uint64_t left = ruin[i]; left; left &= left - 1) {
+                spread |= ruin[std::countr_zero(left)];
+            }
+            grew |= spread != ruin[i];
+            ruin[i] = spread;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const bool unpairedTool = (toolMask >> i & 1) && target[i] < 0;
+        unpairedTools |= unpairedTool;
+        if (unpairedTool || freedBy[i] == -2) {
+            neverPlayed |= Bit(i) | ruin[i];
+        }
+    }
 }
 
 void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
@@ -94,12 +112,6 @@ void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
     visited = 0;
 }
 
-bool TDealSolver::Fits(int cardRank, int top) const
-{
-    const int difference = cardRank > top ? cardRank - top : top - cardRank;
-    return difference == 1 || (wrapAllowed && difference == 12);
-}
-
 std::uint64_t TDealSolver::Playable(std::uint64_t removed, int top) const
 {
     std::uint64_t candidates = rankMask[top - 1] | rankMask[top + 1];
@@ -121,40 +133,6 @@ std::uint64_t TDealSolver::Playable(std::uint64_t removed, int top) const
     return playable;
 }
 
-bool TDealSolver::Hopeful(std::uint64_t removed, int stockPosition, int top) const
-{
-    // A table card of rank r can only ever be played on a card of rank r - 1 or r + 1 that is still to come: on
-    // the table, in the stock, or the top card itself. A card without one is lost for good, and so is every card
-    // under a lost card and every blocked card whose tool is lost. Two sweeps catch most knock-on losses.
-    std::uint64_t lost = 0;
-    std::array<int, 15> live{};
-    for (int sweep = 0; sweep < 2; ++sweep) {
-        for (int r = 1; r <= 13; ++r) {
-            live[r] = std::popcount(rankMask[r] & ~removed & ~lost) + stockLeft[stockPosition][r] + (r == top);
-        }
-        for (const int i : highestFirst) {
-            if ((removed | lost) >> i & 1) {
-                continue;
-            }
-            bool isLost = (covers[i] & lost) != 0;
-            if (!isLost && rank[i] > 0) {
-                const int r = rank[i];
-                int neighbours = live[r - 1] + live[r + 1];
-                if (wrapAllowed) {
-                    neighbours += r == 1 ? live[13] : r == 13 ? live[1] : 0;
-                }
-                const int tool = freedBy[i];
-                isLost = neighbours == 0 || tool == -2 || (tool >= 0 && (lost >> tool & 1));
-            }
-            if (isLost) {
-                lost |= Bit(i);
-            }
-        }
-    }
-    const int reachable = std::popcount(ordinaryMask & ~lost);
-    return reachable >= cardsNeeded && (lost & goalHats) == 0;
-}
-
 std::uint64_t TDealSolver::TakeableTools(std::uint64_t removed) const
 {
     std::uint64_t takeable = 0;
@@ -168,25 +146,176 @@ std::uint64_t TDealSolver::TakeableTools(std::uint64_t removed) const
     return takeable;
 }
 
-TDealSolver::TSlot& TDealSolver::Find(std::uint64_t removed, std::uint16_t aux, bool& found)
+int TDealSolver::ChainBound(TRankCounts& playable, const TRankCounts& starters) const
+{
+    // Every card played lands on a card one rank away, and each card on the discard pile (the top card, a drawn
+    // stock card or a played table card) gets at most one card played onto it. So at most as many cards of a
+    // rank can be played as there are cards of the two neighbouring ranks to land on.
+    TRankCounts& x = playable;
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (int r = 1; r <= 13; ++r) {
+            int below = x[r - 1] + starters[r - 1] + x[r + 1] + starters[r + 1];
+            if (wrapAllowed && (r == 1 || r == 13)) {
+                const int other = r == 1 ? 13 : 1;
+                below += x[other] + starters[other];
+            }
+            if (x[r] > below) {
+                x[r] = below;
+                lowered = true;
+            }
+        }
+    }
+    // A run of cards between two stock cards stays inside one block of consecutive ranks that all still have
+    // table cards, and starts next to the stock card (or top card) it follows.
+    std::array<int, 13> order; // the ranks in the order the blocks are cut from
+    int start = 1;
+    if (wrapAllowed) {
+        start = 0;
+        for (int r = 1; r <= 13 && start == 0; ++r) {
+            start = x[r] == 0 ? r : 0;
+        }
+        if (start == 0) {
+            for (int r = 1; r <= 13; ++r) {
+                order[r - 1] = r;
+            }
+            return BlockBound(x, starters, order.data(), 13);
+        }
+    }
+    for (int i = 0; i < 13; ++i) {
+        order[i] = (start - 1 + i) % 13 + 1;
+    }
+    int total = 0;
+    for (int i = 0; i < 13;) {
+        if (x[order[i]] == 0) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < 13 && x[order[end]] > 0) {
+            ++end;
+        }
+        total += BlockBound(x, starters, order.data() + i, end - i);
+        i = end;
+    }
+    return total;
+}
+
+int TDealSolver::BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const
+{
+    int odd = 0, even = 0, oddStarters = 0, evenStarters = 0;
+    bool hasAce = false, hasKing = false;
+    auto addStarters = [&](int r) { (r % 2 ? oddStarters : evenStarters) += starters[r]; };
+    for (int i = 0; i < size; ++i) {
+        const int r = ranks[i];
+        (r % 2 ? odd : even) += x[r];
+        addStarters(r);
+        hasAce |= r == 1;
+        hasKing |= r == 13;
+    }
+    if (size < 13) {
+        // The ranks just outside the block; without the wrap, 0 and 14 hold no cards.
+        const int low = ranks[0], high = ranks[size - 1];
+        addStarters(low == 1 && wrapAllowed ? 13 : low - 1);
+        addStarters(high == 13 && wrapAllowed ? 1 : high + 1);
+    }
+    if (oddStarters + evenStarters == 0) {
+        for (int i = 0; i < size; ++i) {
+            x[ranks[i]] = 0;
+        }
+        return 0;
+    }
+    // Within one run the played ranks alternate between odd and even, so the two parities differ by at most
+    // one per run; each king-ace step of the wrap (both odd, maybe from the card the run starts on) allows one
+    // more odd card.
+    const int aces = hasAce ? x[1] : 0, kings = hasKing ? x[13] : 0;
+    const int wrapSteps =
+        wrapAllowed ? std::min(aces, kings + starters[13]) + std::min(kings, aces + starters[1]) : 0;
+    const int oddPlayed = std::min(odd, even + evenStarters + wrapSteps);
+    const int evenPlayed = std::min(even, oddPlayed + oddStarters);
+    return oddPlayed + evenPlayed;
+}
+
+int TDealSolver::FutureBound(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost) const
+{
+    TRankCounts starters{};
+    for (int r = 1; r <= 13; ++r) {
+        starters[r] = stockLeft[stockPosition][r];
+    }
+    ++starters[top];
+    for (;;) {
+        TRankCounts left{}, playable{};
+        for (int r = 1; r <= 13; ++r) {
+            left[r] = playable[r] = std::popcount(rankMask[r] & ~removed & ~lost);
+        }
+        const int future = ChainBound(playable, starters);
+        // A rank none of whose cards can be played loses its cards, and with them every card they keep down.
+        std::uint64_t newlyLost = 0;
+        for (int r = 1; r <= 13; ++r) {
+            if (playable[r] == 0 && left[r] > 0) {
+                newlyLost |= rankMask[r] & ~removed & ~lost;
+            }
+        }
+        if (newlyLost == 0) {
+            return future;
+        }
+        for (std::uint64_t each = newlyLost; each; each &= each - 1) {
+            lost |= ruin[std::countr_zero(each)];
+        }
+        lost |= newlyLost;
+    }
+}
+
+int TDealSolver::OrderMoves(std::uint64_t removed, std::uint64_t playable, std::array<int, 64>& moves) const
+{
+    std::array<int, 64> freed{};
+    int moveCount = 0;
+    for (std::uint64_t left = playable; left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        int frees = 0;
+        for (std::uint64_t under = lies[i] & ~removed; under; under &= under - 1) {
+            frees += (covers[std::countr_zero(under)] & ~removed) == Bit(i);
+        }
+        int at = moveCount++;
+        for (; at > 0 && freed[at - 1] < frees; --at) {
+            moves[at] = moves[at - 1];
+            freed[at] = freed[at - 1];
+        }
+        moves[at] = i;
+        freed[at] = frees;
+    }
+    return moveCount;
+}
+
+void TDealSolver::Record(std::uint64_t removed)
+{
+    const int played = std::popcount(removed & ordinaryMask);
+    bestAny = std::max(bestAny, played);
+    if ((removed & hatMask) == hatMask && played > bestHats) {
+        bestHats = played;
+        finished |= bestHats >= stopAt;
+    }
+}
+
+TDealSolver::TSlot& TDealSolver::Slot(std::uint64_t removed)
 {
     if ((used + 1) * 2 > slots.size()) {
         Grow();
     }
     const size_t mask = slots.size() - 1;
-    for (size_t at = Hash(removed, aux) & mask;; at = (at + 1) & mask) {
-        TSlot& slot = slots[at];
-        if (slot.stamp != stamp) {
-            slot = {removed, stamp, aux, 0, 0};
-            ++used;
-            found = false;
-            return slot;
-        }
-        if (slot.mask == removed && slot.aux == aux) {
-            found = true;
-            return slot;
-        }
+    size_t at = Hash(removed) & mask;
+    while (slots[at].stamp == stamp && slots[at].mask != removed) {
+        at = (at + 1) & mask;
     }
+    TSlot& slot = slots[at];
+    if (slot.stamp != stamp) {
+        slot.mask = removed;
+        slot.stamp = stamp;
+        slot.earliest = 0xFF;
+        slot.earliestWithTop.fill(0xFF);
+        ++used;
+    }
+    return slot;
 }
 
 void TDealSolver::Grow()
@@ -198,7 +327,7 @@ void TDealSolver::Grow()
         if (slot.stamp != stamp) {
             continue;
         }
-        size_t at = Hash(slot.mask, slot.aux) & mask;
+        size_t at = Hash(slot.mask) & mask;
         while (slots[at].stamp == stamp) {
             at = (at + 1) & mask;
         }
@@ -206,99 +335,101 @@ void TDealSolver::Grow()
     }
 }
 
-bool TDealSolver::Reach(std::uint64_t removed, int stockPosition, int top)
+bool TDealSolver::Worth(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost)
 {
-    if ((removed & goalHats) == goalHats && std::popcount(removed & ordinaryMask) >= cardsNeeded) {
-        return true;
-    }
-    if (!Hopeful(removed, stockPosition, top)) {
-        return false;
-    }
-    bool found = false;
-    Find(removed, static_cast<std::uint16_t>(stockPosition << 4 | top), found);
-    if (found) {
+    // Only positions that could still beat a best count are worth a look.
+    const int most = std::popcount(removed & ordinaryMask) + FutureBound(removed, stockPosition, top, lost);
+    if ((!trackAny || most <= bestAny) && ((lost & hatMask) != 0 || most <= bestHats)) {
         return false;
     }
     if (++visited - searchStart > budget && budget > 0) {
+        finished = true;
         return false;
+    }
+    return true;
+}
+
+void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost)
+{
+    Record(removed);
+    if (finished) {
+        return;
     }
     // Taking a tool never hurts: the top card stays and a card is freed. Take it and look no further.
     if (const std::uint64_t tools = TakeableTools(removed)) {
-        return Reach(removed | (tools & -tools), stockPosition, top);
+        Explore(removed | (tools & -tools), stockPosition, top, lost);
+        return;
     }
-    for (std::uint64_t left = Playable(removed, top); left; left &= left - 1) {
-        const int i = std::countr_zero(left);
-        if (Reach(removed | Bit(i), stockPosition, rank[i])) {
-            return true;
-        }
+    // A position covered by one searched before was searched against lower bests, so it cannot beat them now
+    // either. With the same cards removed, a position earlier in the stock covers a later one with the same top
+    // card (draw up to it), and covers every position of its draws and every position with nothing to play (all
+    // such a position can do is draw). The draws from here run in this frame, so that these rules only ever meet
+    // frames that are done.
+    const std::uint64_t playable = Playable(removed, top);
+    const int key = playable ? top : 0;
+    TSlot& slot = Slot(removed);
+    const int earlier = slot.earliest;
+    if (slot.earliestWithTop[key] <= stockPosition || (earlier < stockPosition && top == stock[stockPosition - 1]) ||
+        (earlier <= stockPosition && !playable)) {
+        return;
     }
+    slot.earliestWithTop[key] = static_cast<std::uint8_t>(stockPosition);
+    slot.earliest = static_cast<std::uint8_t>(std::min(earlier, stockPosition));
+    if (!Worth(removed, stockPosition, top, lost)) {
+        return;
+    }
+    Play(removed, playable, stockPosition, lost);
     const int stockCount = static_cast<int>(stock.size());
-    return stockPosition < stockCount && Reach(removed, stockPosition + 1, stock[stockPosition]);
+    for (int position = stockPosition + 1; position <= stockCount && position <= earlier && !finished; ++position) {
+        const int drawn = stock[position - 1];
+        const std::uint64_t drawnPlayable = Playable(removed, drawn);
+        if (!drawnPlayable) {
+            continue;
+        }
+        TSlot& drawSlot = Slot(removed);
+        if (drawSlot.earliestWithTop[drawn] <= position) {
+            continue;
+        }
+        drawSlot.earliestWithTop[drawn] = static_cast<std::uint8_t>(position);
+        if (!Worth(removed, position, drawn, lost)) {
+            break;
+        }
+        Play(removed, drawnPlayable, position, lost);
+    }
 }
 
-bool TDealSolver::Search(int needed, std::uint64_t hats)
+void TDealSolver::Play(std::uint64_t removed, std::uint64_t playable, int stockPosition, std::uint64_t lost)
 {
-    cardsNeeded = needed;
-    goalHats = hats;
+    std::array<int, 64> moves;
+    const int moveCount = OrderMoves(removed, playable, moves);
+    for (int m = 0; m < moveCount && !finished; ++m) {
+        Explore(removed | Bit(moves[m]), stockPosition, rank[moves[m]], lost);
+    }
+}
+
+void TDealSolver::Run(int stop, bool any)
+{
+    stopAt = stop;
+    trackAny = any;
+    bestAny = -1;
+    // Without the count over all positions, only positions that reach the stop count matter.
+    bestHats = any ? -1 : stop - 1;
+    finished = false;
     searchStart = visited;
     ++stamp;
     used = 0;
-    return Reach(0, 1, stock[0]);
-}
-
-void TDealSolver::Improve(std::uint64_t removed, int stockPosition, int top)
-{
-    if ((removed & goalHats) == goalHats) {
-        bestFound = std::max(bestFound, std::popcount(removed & ordinaryMask));
-    }
-    // Only positions that could still beat the best count so far are worth a look; a position seen before was
-    // searched against a lower best, so it cannot beat it now either.
-    cardsNeeded = bestFound + 1;
-    if (bestFound == ordinaryCount || !Hopeful(removed, stockPosition, top)) {
-        return;
-    }
-    bool found = false;
-    Find(removed, static_cast<std::uint16_t>(stockPosition << 4 | top), found);
-    if (found) {
-        return;
-    }
-    ++visited;
-    if (const std::uint64_t tools = TakeableTools(removed)) {
-        Improve(removed | (tools & -tools), stockPosition, top);
-        return;
-    }
-    for (std::uint64_t left = Playable(removed, top); left; left &= left - 1) {
-        const int i = std::countr_zero(left);
-        Improve(removed | Bit(i), stockPosition, rank[i]);
-    }
-    if (stockPosition < static_cast<int>(stock.size())) {
-        Improve(removed, stockPosition + 1, stock[stockPosition]);
-    }
-}
-
-int TDealSolver::MostCards(std::uint64_t hats)
-{
-    // Branch and bound over one search: the best count only grows, so the cut only tightens.
-    goalHats = hats;
-    bestFound = -1;
-    ++stamp;
-    used = 0;
-    Improve(0, 1, stock[0]);
-    return bestFound;
+    Explore(0, 1, stock[0], neverPlayed);
 }
 
 TSolveResult TDealSolver::Solve(const std::vector<int>& ranks, TWrap wrap)
 {
     Deal(ranks, wrap);
+    Run(ordinaryCount, true);
     TSolveResult result;
     // Every ordinary card played means every blocked card was freed, so every paired tool was taken too.
-    result.cleared = !unpairedTools && Search(ordinaryCount, hatMask);
-    if (result.cleared) {
-        result.mostCards = result.mostCardsWithHats = ordinaryCount;
-    } else {
-        result.mostCards = MostCards(0);
-        result.mostCardsWithHats = MostCards(hatMask);
-    }
+    result.cleared = !unpairedTools && bestAny == ordinaryCount;
+    result.mostCards = bestAny;
+    result.mostCardsWithHats = bestHats;
     result.states = visited;
     return result;
 }
@@ -306,5 +437,6 @@ TSolveResult TDealSolver::Solve(const std::vector<int>& ranks, TWrap wrap)
 bool TDealSolver::CanReach(const std::vector<int>& ranks, TWrap wrap, int needed)
 {
     Deal(ranks, wrap);
-    return Search(needed, hatMask);
+    Run(needed, false);
+    return bestHats >= needed;
 }

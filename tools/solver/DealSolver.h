@@ -45,50 +45,69 @@ public:
     int OrdinaryCount() const { return ordinaryCount; }
 
 private:
+    // One set of removed cards: the earliest stock position it was searched at, for each top rank (0: a top
+    // card nothing can be played on) and over all.
     struct TSlot {
         std::uint64_t mask;
         std::uint32_t stamp;
-        std::uint16_t aux;
-        std::int8_t best;
-        std::int8_t bestWithHats;
+        std::uint8_t earliest;
+        std::array<std::uint8_t, 14> earliestWithTop;
     };
+    using TRankCounts = std::array<int, 15>; // by rank 1 to 13; 0 and 14 stay 0
 
     void Deal(const std::vector<int>& ranks, TWrap wrap);
-    bool Fits(int rank, int top) const;
+    // Branch and bound over every line of play from this position, raising the best counts found so far.
+    // lost: cards already known never to be played from here.
+    void Explore(std::uint64_t removed, int stockPosition, int top, std::uint64_t lost);
+    // Plays each of the playable cards in turn, each followed by its own search.
+    void Play(std::uint64_t removed, std::uint64_t playable, int stockPosition, std::uint64_t lost);
+    // False when the position cannot beat the best counts (or the search ran out of budget); grows lost.
+    bool Worth(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost);
+    void Record(std::uint64_t removed);
+    // Grows lost by every card that can no longer be played and returns how many more ordinary cards can be
+    // played at most.
+    int FutureBound(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost) const;
+    // playable: per rank, the cards left that may still be played, lowered to what the neighbouring ranks allow;
+    // returns how many of them can be played at most.
+    int ChainBound(TRankCounts& playable, const TRankCounts& starters) const;
+    // The bound of one block of consecutive ranks (in order, maybe round the wrap); clears the block when no run
+    // can enter it.
+    int BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const;
     std::uint64_t Playable(std::uint64_t removed, int top) const;
     std::uint64_t TakeableTools(std::uint64_t removed) const;
-    // False when, counting only cards that can still meet a card one rank away, the target is out of reach.
-    bool Hopeful(std::uint64_t removed, int stockPosition, int top) const;
-    bool Reach(std::uint64_t removed, int stockPosition, int top);
-    // A fresh search for a position with `needed` ordinary cards played and the `hats` cards among them.
-    bool Search(int needed, std::uint64_t hats);
-    // The most ordinary cards that can be played with the `hats` cards among them; -1 if those never all go.
-    int MostCards(std::uint64_t hats);
-    void Improve(std::uint64_t removed, int stockPosition, int top);
-    // The slot of a position; `found` tells whether it was there already. Grows the table when needed.
-    TSlot& Find(std::uint64_t removed, std::uint16_t aux, bool& found);
+    // The playable cards, the ones that uncover most cards first.
+    int OrderMoves(std::uint64_t removed, std::uint64_t playable, std::array<int, 64>& moves) const;
+    // Runs one search; the best counts end up in bestAny and bestHats.
+    void Run(int stopAt, bool trackAny);
+    // The record of a set of removed cards in this search, made when missing. Valid until the next call.
+    TSlot& Slot(std::uint64_t removed);
     void Grow();
 
     int count = 0;
     int ordinaryCount = 0;
     std::vector<std::uint64_t> covers;
-    std::vector<int> freedBy;    // for a blocked card the tool card that frees it, -1 none, -2 no tool at all
-    std::vector<int> target;     // for a tool card the blocked card it frees
+    std::vector<std::uint64_t> lies;  // per card, the cards it lies on
+    std::vector<std::uint64_t> ruin;  // per card, the cards that can never be played while it stays
+    std::vector<int> freedBy;         // for a blocked card the tool card that frees it, -1 none, -2 no tool at all
+    std::vector<int> target;          // for a tool card the blocked card it frees
     std::uint64_t toolMask = 0;
     std::uint64_t hatMask = 0;
-    std::uint64_t allMask = 0;
     std::uint64_t ordinaryMask = 0;
+    std::uint64_t neverPlayed = 0;    // blocked cards without a tool, and every card under them
+    bool unpairedTools = false;
 
-    std::vector<int> rank;  // per table card
+    std::vector<int> rank;           // per table card
     std::uint64_t rankMask[15] = {}; // ordinary table cards by rank; 0 and 14 stay empty
     std::vector<std::array<std::uint8_t, 15>> stockLeft; // per stock position: cards of each rank still to draw
-    std::vector<int> stock; // stock[0] is the first discard
+    std::vector<int> stock;          // stock[0] is the first discard
     bool wrapAllowed = true;
-    int cardsNeeded = 0;
-    std::uint64_t goalHats = 0;
-    int bestFound = -1;
-    bool unpairedTools = false;
-    std::vector<int> highestFirst; // table cards by z, highest first
+
+    // The search: best counts so far, the count that ends it, and whether the count without hats matters.
+    int bestAny = -1;
+    int bestHats = -1;
+    int stopAt = 0;
+    bool trackAny = true;
+    bool finished = false;
     long visited = 0;
     long budget = 0;
     long searchStart = 0;
