@@ -118,10 +118,30 @@ void JpegErrorExit(j_common_ptr info)
     std::longjmp(manager->jump, 1);
 }
 
-// Warnings are ignored, except a file that ends early: libjpeg would fill the rest with grey and call it done.
+// libjpeg only warns about damaged data: it fills a file that ends early with grey and decodes damaged blocks
+// to noise, then calls the picture done. Those warnings end the decode; harmless ones (an unknown JFIF revision
+// or colour transform code) are ignored.
+bool IsDamageWarning(int code)
+{
+    switch (code)
+    {
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void JpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    if (level < 0 && IsDamageWarning(info->err->msg_code))
         JpegErrorExit(info);
 }
 

@@ -143,6 +143,35 @@ TEST(ImageLoadingTest, TruncatedAndCorruptJpegsFail)
     EXPECT_NE(decoded.Error().find("broken JPEG file"), std::string::npos) << decoded.Error();
 }
 
+// libjpeg only warns when the scan data is damaged and hands back a picture with grey or noisy blocks.
+TEST(ImageLoadingTest, DamagedScanDataFailsInsteadOfDecodingToNoise)
+{
+    const std::vector<std::uint8_t> whole = JpegBytes(64, 64, 200, 120, 40);
+    std::size_t scanStart = 0;
+    for (std::size_t index = 0; index + 3 < whole.size(); ++index)
+        if (whole[index] == 0xFF && whole[index + 1] == 0xDA)
+            scanStart = index + 2 + (static_cast<std::size_t>(whole[index + 2]) << 8 | whole[index + 3]);
+    ASSERT_GT(scanStart, 0u);
+    const std::size_t scanEnd = whole.size() - 2; // the end-of-image marker stays
+    ASSERT_GT(scanEnd, scanStart + 8);
+    const std::size_t middle = scanStart + (scanEnd - scanStart) / 2;
+
+    // The scan cut short, the file still closed by its end marker.
+    std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(middle));
+    cut.insert(cut.end(), whole.end() - 2, whole.end());
+    // An end marker in the middle of the scan.
+    std::vector<std::uint8_t> marked = whole;
+    marked[middle] = 0xFF;
+    marked[middle + 1] = 0xD9;
+    for (const auto* damaged : {&cut, &marked})
+    {
+        auto decoded = DecodeJpeg(*damaged);
+        ASSERT_FALSE(decoded.Ok()) << (damaged == &cut ? "cut scan" : "marker in the scan");
+        EXPECT_NE(decoded.Error().find("broken JPEG file: Corrupt JPEG data"), std::string::npos)
+            << decoded.Error();
+    }
+}
+
 TEST(ImageLoadingTest, HugeDimensionsAreRefusedBeforeDecoding)
 {
     auto decoded = DecodePng(PngHeaderOnly(100000, 100000));
