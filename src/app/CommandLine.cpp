@@ -27,6 +27,7 @@ std::string UsageText()
            "  --max-ticks N         end the run after N logic ticks\n"
            "  --screen NAME         go to a screen after loading (gallery)\n"
            "  --level NAME          deal a level straight away\n"
+           "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -66,6 +67,8 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
             ok = value(options.screen) && !options.screen.empty();
         else if (argument == "--level")
             ok = value(options.level) && !options.level.empty();
+        else if (argument == "--startup-report")
+            ok = value(options.startupReport) && !options.startupReport.empty();
         else if (argument == "--seed")
         {
             std::uint64_t seed = 0;

@@ -18,6 +18,7 @@ struct TOptions
     std::string screen; // a screen to go to after loading (e.g. "gallery")
     std::string level;  // a level to deal straight away
     long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
+    std::string startupReport; // after an orderly end, write start-up stage times and decode counts here
     bool showVersion = false;
     bool showHelp = false;
 };

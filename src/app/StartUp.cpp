@@ -5,6 +5,7 @@
 #include "app/LevelViewScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
+#include "app/StartUpReport.h"
 #include "app/WelcomeScreen.h"
 #include "framework/core/ChannelArray.h"
 #include "framework/core/Fatal.h"
@@ -18,8 +19,10 @@
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/ImageList.h"
 #include "framework/resources/NamedFonts.h"
+#include "framework/resources/Screenshot.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/ParticleList.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
@@ -80,6 +83,15 @@ std::vector<std::string> ListByExtension(const std::string& folder, const std::s
     return names;
 }
 
+// Runs one start-up stage and keeps how long it took for the start-up report.
+template <typename TWork>
+void TimedStage(TGame& game, const char* name, TWork&& work)
+{
+    const std::int64_t start = MonotonicMicroseconds();
+    work();
+    game.LoadStats.AddStage(name, MonotonicMicroseconds() - start);
+}
+
 // The game's close hook: a close request is refused while a round's results are being settled.
 int RefuseCloseWhileSettling()
 {
@@ -113,6 +125,7 @@ void CreateGame(TGame& game, const std::string& subFolder)
     game.SoundBank->SetPath(game.SoundPath);
     game.IgnoreDebugKey = 1;
     game.IgnoreFrameworkKeys = 1;
+    InstallScreenshots();
 }
 
 void ReadGameName(TGame& game)
@@ -146,13 +159,13 @@ void LoadContent(TGame& game, TScreen& firstScreen)
 
     game.Mouse->Off();
     loading.Destination = &firstScreen;
-    LoadGeneralText();
+    TimedStage(game, "text", [] { LoadGeneralText(); });
     game.GameMusicFiles = ListByExtension(game.MusicPath + "game/", "ogg");
     game.GameMusicLast = static_cast<int>(game.GameMusicFiles.size()) - 1;
     game.BackgroundFiles = ListByExtension(game.ImagePath + "backgrounds/", "jpg");
     game.BackgroundLast = static_cast<int>(game.BackgroundFiles.size()) - 1;
-    LoadSoundList(1);
-    LoadImageList(1);
+    TimedStage(game, "sounds", [] { LoadSoundList(1); });
+    TimedStage(game, "images", [] { LoadImageList(1); });
     if (TImageRef pointer = game.ImageBank->FindTImage("mousePointImage"))
     {
         game.Mouse->Image = pointer;
@@ -174,6 +187,8 @@ int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script)
         if (game.MainLogicLoop() == -1)
             return 0;
         game.ScreenDraw();
+        if (game.LoadStats.firstFrame == 0)
+            game.LoadStats.firstFrame = MonotonicMicroseconds();
         game.SleepMs(1);
         if (options.maxTicks > 0 && game.TickCount >= options.maxTicks)
         {
@@ -219,13 +234,13 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     game.MaxLevels = 48;
     game.FadeMouse = 1;
     game.TerminatedUserFunction = RefuseCloseWhileSettling;
-    LoadNamedFonts();
+    TimedStage(game, "fonts", [] { LoadNamedFonts(); });
     ReadGameName(game);
 
     game.ErrorBoxInGame = 1;
-    game.GraphicsCreate();
+    TimedStage(game, "display", [&] { game.GraphicsCreate(); });
     game.Display->ShowCursor(false);
-    ShowSplashes(game);
+    TimedStage(game, "splashes", [&] { ShowSplashes(game); });
 
     TScreen* first = screens.welcome.get();
     if (!options.screen.empty())
@@ -239,11 +254,19 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         screens.levelView->levelName = options.level;
         first = screens.levelView.get();
     }
-    LoadContent(game, *first);
+    TimedStage(game, "loading", [&] { LoadContent(game, *first); });
     FlushKeys();
     FlushMouse();
     game.FixedRateLogic->Init(game.Millisecs());
-    const int result = MainLoop(game, options, script);
+    int result = MainLoop(game, options, script);
+    if (result == 0 && !options.startupReport.empty())
+    {
+        if (const TStatus written = WriteStartUpReport(game, options.startupReport); !written)
+        {
+            std::cerr << "saucelark: " << written.Error() << "\n";
+            result = 1;
+        }
+    }
     EndGame(game);
     return result;
 }
@@ -251,6 +274,7 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
 
 int RunGame(const TOptions& options)
 {
+    const std::int64_t runStart = MonotonicMicroseconds();
     std::vector<TScriptCommand> commands;
     if (!options.scriptFile.empty())
     {
@@ -279,6 +303,7 @@ int RunGame(const TOptions& options)
     TPlatform platform = CreatePlatform(options.headless ? TPlatformMode::Headless : TPlatformMode::Windowed);
     TGame game;
     Game = &game;
+    game.LoadStats.runStart = runStart;
     game.HeadlessRun = options.headless;
     game.Display = platform.display.get();
     game.Audio = platform.audio.get();

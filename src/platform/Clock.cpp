@@ -11,6 +11,13 @@ std::int64_t TSystemClock::Millisecs()
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+std::int64_t MonotonicMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 void TSystemClock::Sleep(int milliseconds)
 {
     if (milliseconds <= 0)

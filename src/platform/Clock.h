@@ -18,6 +18,10 @@ public:
     void Sleep(int milliseconds) override;
 };
 
+// Microseconds of the system's monotonic clock, one clock for every process on the machine: for measuring how
+// long work takes (start-up stages, benchmarks), never for game time.
+std::int64_t MonotonicMicroseconds();
+
 // A clock that only moves when told to; Sleep advances it.
 class TManualClock : public TClock
 {

@@ -4,6 +4,7 @@
 #include "framework/core/FixedRateLogic.h"
 #include "framework/core/Image.h"
 #include "framework/core/KeyTables.h"
+#include "framework/core/LoadStats.h"
 #include "framework/core/Random.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
@@ -276,6 +277,8 @@ public:
     bool ScriptedInput = false;       // input comes from a script: the real pointer is not read
     // With fixed ticks the clock is a virtual one that each shown frame moves on by the frame's ticks.
     TManualClock* VirtualClock = nullptr;
+    // Stage times and decoded files of this run, for the start-up report.
+    TLoadStats LoadStats;
     // Shows the frame as drawn: the frame hook first (screenshots), then the flip with the given sync mode.
     void ShowFrame(int sync);
 

@@ -1,6 +1,7 @@
 #include "framework/core/Sample.h"
 
 #include "framework/core/Fatal.h"
+#include "framework/core/Game.h"
 #include "framework/core/OggDecoding.h"
 #include "framework/core/WavDecoding.h"
 #include "platform/FileSystem.h"
@@ -110,5 +111,9 @@ std::shared_ptr<TSample> LoadSoundOrFail(const std::string& path, int flags)
     auto sample = TSample::Load(path, flags);
     if (!sample)
         RaiseFatal("Error loading sample " + path);
+    if (Game)
+        Game->LoadStats.CountDecode(FileSystem::ResolveNoCase(path), sample.Value()->Streamed()
+                                                                         ? TLoadStats::TKind::StreamedSound
+                                                                         : TLoadStats::TKind::Sound);
     return sample.Value();
 }

@@ -289,6 +289,7 @@ TResult<TImageRef> LoadImage(const std::string& path, int flags, int frameWidth,
     TResult<TPixels> decoded = DecodeImageFile(path);
     if (!decoded)
         return TResult<TImageRef>::Failure(decoded.Error());
+    Game->LoadStats.CountDecode(FileSystem::ResolveNoCase(path), TLoadStats::TKind::Image);
     TPixels& pixels = decoded.Value();
     if (flags != ImageFlags::Default && (flags & ImageFlags::Masked))
         ApplyMask(pixels);
