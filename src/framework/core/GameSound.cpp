@@ -4,6 +4,20 @@
 #include "framework/core/Sample.h"
 #include "framework/core/XmlDocument.h"
 
+namespace
+{
+// The upper-cased file name without folder and extension.
+std::string SoundNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = fileName.rfind('.');
+    if (dot != std::string::npos)
+        fileName.erase(dot);
+    return ToUpperAscii(fileName);
+}
+} // namespace
+
 std::shared_ptr<TGameSound> TGameSound::Create(const std::string& path, int flags)
 {
     auto sound = std::make_shared<TGameSound>();
@@ -11,14 +25,17 @@ std::shared_ptr<TGameSound> TGameSound::Create(const std::string& path, int flag
     return sound;
 }
 
+std::shared_ptr<TGameSound> TGameSound::Create(const std::string& path, std::shared_ptr<TSample> sample)
+{
+    auto sound = std::make_shared<TGameSound>();
+    sound->name = SoundNameOf(path);
+    sound->sound = std::move(sample);
+    return sound;
+}
+
 void TGameSound::Load(const std::string& path, int flags)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = fileName.rfind('.');
-    if (dot != std::string::npos)
-        fileName.erase(dot);
-    name = ToUpperAscii(fileName);
+    name = SoundNameOf(path);
     sound = LoadSoundOrFail(path, flags);
 }
 

@@ -13,6 +13,8 @@ class TGameSound
 public:
     // A new sound loaded from path; a file that cannot be loaded is fatal.
     static std::shared_ptr<TGameSound> Create(const std::string& path, int flags);
+    // A new sound named after path that plays a sample loaded before (the same file listed under a second name).
+    static std::shared_ptr<TGameSound> Create(const std::string& path, std::shared_ptr<TSample> sample);
     // name = the upper-cased file name without folder and extension.
     void Load(const std::string& path, int flags);
     void PlayInChannel(std::shared_ptr<TChannel>& channel, float pan);

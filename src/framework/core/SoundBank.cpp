@@ -4,6 +4,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/GameSound.h"
 #include "framework/core/XmlDocument.h"
+#include "platform/FileSystem.h"
 
 void TSoundBank::SetPath(const std::string& path)
 {
@@ -18,7 +19,10 @@ void TSoundBank::Load(const std::string& fileName, float pitch, float volume, co
     const bool hasExtension = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
     const std::string stem = hasExtension ? fileName.substr(0, dot) : fileName;
     const std::string extension = hasExtension ? fileName.substr(dot) : Ext;
-    auto sound = TGameSound::Create(Path + stem + extension, flags);
+    const std::string path = Path + stem + extension;
+    std::shared_ptr<TSample>& sample = samples[{FileSystem::ResolveNoCase(path), flags}];
+    auto sound = sample ? TGameSound::Create(path, sample) : TGameSound::Create(path, flags);
+    sample = sound->sound;
     sound->pitch = pitch;
     sound->volume = volume;
     if (!nameOverride.empty())

@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class TGameSound;
+class TSample;
 
 // The named sound effects, filled at start-up from the sound list and looked up by upper-cased name. The
 // process-wide one is Game->SoundBank.
@@ -23,4 +25,9 @@ public:
     std::map<std::string, std::shared_ptr<TGameSound>> Items;
     std::string Path;
     std::string Ext = ".wav";
+
+private:
+    // Samples by the file as found on disk and the load flags: a file listed under several names (each with its
+    // own pitch and volume) is decoded once and shared, as samples never change once loaded.
+    std::map<std::pair<std::string, int>, std::shared_ptr<TSample>> samples;
 };

@@ -1,6 +1,8 @@
 #include "framework/core/SoundList.h"
 
 #include "framework/core/Fatal.h"
+#include "framework/core/Game.h"
+#include "framework/core/Sample.h"
 #include "framework/core/GameSound.h"
 #include "framework/core/SoundBank.h"
 #include "framework/core/XmlDocument.h"
@@ -122,6 +124,32 @@ TEST_F(SoundListTest, ListFillsTheBankAndTheLaterOfTwoNamesWins)
     EXPECT_EQ(pop->sound->FrameCount(), 300);
     EXPECT_FLOAT_EQ(pop->pitch, 1.0f);
     EXPECT_TRUE(pop->sound->Looped());
+}
+
+// The shipped list names some files twice (a second name with its own pitch or volume): the file is decoded once.
+TEST_F(SoundListTest, AFileListedUnderTwoNamesSharesOneSample)
+{
+    WriteSound("win.wav", 120);
+    WriteList("<sounds extension='wav'>"
+              "<sound filename='win'/>"
+              "<sound filename='WIN' nameoveride='tada' pitch='1.5' volume='0.5'/>"
+              "<sound filename='win' nameoveride='fanfare' loop='true'/>"
+              "</sounds>");
+    LoadSoundList(0);
+    TSoundBank& bank = *game.game.SoundBank;
+    auto win = bank.Find("win");
+    auto tada = bank.Find("tada");
+    auto fanfare = bank.Find("fanfare");
+    ASSERT_TRUE(win && tada && fanfare);
+    EXPECT_EQ(tada->sound, win->sound);
+    EXPECT_FLOAT_EQ(win->pitch, 1.0f);
+    EXPECT_FLOAT_EQ(tada->pitch, 1.5f);
+    EXPECT_FLOAT_EQ(tada->volume, 0.5f);
+    // Looping belongs to the sample, so a looped entry gets a sample of its own.
+    EXPECT_NE(fanfare->sound, win->sound);
+    EXPECT_TRUE(fanfare->sound->Looped());
+    EXPECT_FALSE(win->sound->Looped());
+    EXPECT_EQ(game.game.LoadStats.Decodes(TLoadStats::TKind::Sound), 2);
 }
 
 TEST_F(SoundListTest, ListErrorsAreFatal)
