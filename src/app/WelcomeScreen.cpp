@@ -6,6 +6,8 @@
 
 void TWelcomeScreen::Load()
 {
+    // The title music, as the title screen will play it: streamed from its file, looping.
+    Game->MusicLoad("title", 1);
     if (!Game->BackgroundFiles.empty())
         ImageLoad("backgrounds/" + Game->BackgroundFiles.front() + ".jpg", -1, 1);
 }
@@ -13,6 +15,7 @@ void TWelcomeScreen::Load()
 void TWelcomeScreen::Start()
 {
     TScreen::Start();
+    Game->MusicPlay(1, 0, 0);
     Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
 }
 
