@@ -195,7 +195,7 @@ void TShapeFit::Trim(std::vector<TGridCard>& cards, int count) const
 {
     const int total = static_cast<int>(cards.size());
     std::vector<bool> present(cards.size(), true);
-    std::vector<std::uint64_t> touching(cards.size(), 0);
+    std::vector<std::uint64_t> touching(cards.size(), 0), overlapping(cards.size(), 0);
     std::map<int, int> perRow, perColumn;
     for (int i = 0; i < total; ++i) {
         ++perRow[cards[i].row];
@@ -203,6 +203,9 @@ void TShapeFit::Trim(std::vector<TGridCard>& cards, int count) const
         for (int j = 0; j < total; ++j) {
             if (j != i && Near(cards[i], cards[j])) {
                 touching[i] |= std::uint64_t{1} << j;
+            }
+            if (j != i && Overlap(cards[i], cards[j])) {
+                overlapping[i] |= std::uint64_t{1} << j;
             }
         }
     }
@@ -215,7 +218,7 @@ void TShapeFit::Trim(std::vector<TGridCard>& cards, int count) const
     for (int left = total; left > count;) {
         std::tuple<double, int, int, int> best{std::numeric_limits<double>::max(), 0, 0, 0};
         std::vector<int> bestUnit;
-        const int pieces = Pieces(touching, kept);
+        const int pieces = Pieces(touching, kept), lines = Pieces(overlapping, kept);
         for (int k = 0; k < total; ++k) {
             if (!present[k]) {
                 continue;
@@ -234,7 +237,28 @@ void TShapeFit::Trim(std::vector<TGridCard>& cards, int count) const
                 --rowsLeft[cards[member].row];
                 --columnsLeft[cards[member].column];
             }
-            bool breaks = Pieces(touching, rest) > pieces;
+            // Cards that overlap form the lines of the shape (a zig-zag, a row of a peak): taking a card out of the
+            // middle of one breaks it, even where the pictures of the cards left still touch.
+            const std::uint64_t unitMask = kept & ~rest;
+            auto whole = [&](const std::vector<std::uint64_t>& links) { // pieces the unit makes up by itself
+                int count = 0;
+                for (int member : unit) { // a unit has at most two cards
+                    const std::uint64_t piece = (links[member] & unitMask) | std::uint64_t{1} << member;
+                    std::uint64_t reach = 0;
+                    for (std::uint64_t card = piece; card != 0; card &= card - 1) {
+                        reach |= links[std::countr_zero(card)];
+                    }
+                    count += (reach & rest) == 0 && std::countr_zero(piece) == member;
+                }
+                return count;
+            };
+            bool breaks = Pieces(touching, rest) > pieces - whole(touching) ||
+                          Pieces(overlapping, rest) > lines - whole(overlapping);
+            for (int member : unit) { // a neighbour left without one
+                for (std::uint64_t card = touching[member] & rest; card != 0; card &= card - 1) {
+                    breaks |= (touching[std::countr_zero(card)] & rest) == 0;
+                }
+            }
             for (const auto& [row, cardsLeft] : rowsLeft) {
                 breaks |= cardsLeft == 0;
             }
