@@ -4,6 +4,7 @@
 #include "DealSolver.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
+#include "ShapeFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,24 +16,8 @@
 namespace {
 
 constexpr int RoundsPerState = 10;
-constexpr int MaxGridRows = 12;
-
-struct TCellKey {
-    int column;
-    int row;
-    bool operator<(const TCellKey& other) const
-    {
-        return column != other.column ? column < other.column : row < other.row;
-    }
-};
-
-// A card of the shape grid before it is placed: z is doubled so that a card lying under another (z - 1) never
-// shares a z with a shape card.
-struct TGridCard {
-    int column;
-    int row;
-    int z;
-};
+// The least share of a tool card's picture that shows, where the table has such places.
+constexpr double MinToolShow = 0.15;
 
 TTableLayout ShapeOnly(const TShape& shape)
 {
@@ -57,13 +42,6 @@ std::uint64_t Above(const std::vector<std::uint64_t>& covers, int card)
         }
     }
     return above;
-}
-
-template <typename T> void Shuffle(std::vector<T>& items, TRandom& random)
-{
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-        std::swap(items[i], items[random.Below(i + 1)]);
-    }
 }
 
 } // namespace
@@ -105,21 +83,22 @@ std::vector<const TShape*> TLevelGenerator::ShapesOfState(size_t stateIndex) con
     };
     for (int round = 1; round <= RoundsPerState; ++round) {
         const TCurveKey curve = settings.CurveAt(state.id + (round - 1) / 3.0);
-        std::vector<const TShape*> fitting, spare;
+        // Shapes that size to the round's cards and are not too deep; then shapes that only size well; then any.
+        std::vector<const TShape*> fitting, sizedOnly, spare;
         for (size_t i = 0; i < settings.shapes.size(); ++i) {
             const TShape& shape = settings.shapes[i];
             if (used.count(&shape) || (!shape.states.empty() && !themed(shape))) {
                 continue;
             }
-            const int count = static_cast<int>(shape.cells.size());
-            const bool sized = count * 2 >= curve.cards && count <= curve.cards + 10;
             if (themed(shape) && round >= 3) {
                 fitting = {&shape};
                 break;
             }
-            (sized && shapeDepth[i] <= std::lround(curve.depth) ? fitting : spare).push_back(&shape);
+            const TShapeFit fit(shape, settings.cellWidth, settings.cellHeight, settings.area.cardSize);
+            const bool sized = fit.Suits(static_cast<int>(std::lround(curve.cards)));
+            (!sized ? spare : shapeDepth[i] <= std::lround(curve.depth) ? fitting : sizedOnly).push_back(&shape);
         }
-        std::vector<const TShape*>& pool = fitting.empty() ? spare : fitting;
+        std::vector<const TShape*>& pool = !fitting.empty() ? fitting : !sizedOnly.empty() ? sizedOnly : spare;
         if (pool.empty()) {
             for (const TShape& shape : settings.shapes) {
                 if (shape.states.empty()) {
@@ -137,42 +116,8 @@ std::vector<const TShape*> TLevelGenerator::ShapesOfState(size_t stateIndex) con
 TTableLayout TLevelGenerator::Place(const TPlan& plan, int cardCount, TRandom& random) const
 {
     const TShape& shape = *plan.shape;
-    std::vector<TGridCard> cards;
-    std::set<TCellKey> taken;
-    for (const TShapeCell& cell : shape.cells) {
-        cards.push_back({cell.column, cell.row, cell.z * 2});
-        taken.insert({cell.column, cell.row});
-    }
-    auto mirror = [&shape](const TGridCard& card) { return shape.columns - 1 - card.column; };
-    std::vector<TGridCard> order = cards;
-    Shuffle(order, random);
-    // Too many cards: take out cards in mirrored pairs so the shape stays even.
-    for (const TGridCard& card : order) {
-        if (static_cast<int>(cards.size()) <= cardCount) {
-            break;
-        }
-        std::erase_if(cards, [&](const TGridCard& c) {
-            return c.row == card.row && (c.column == card.column || c.column == mirror(card));
-        });
-    }
-    // Too few: give cards a second card lying under them, one cell up.
-    const bool roomAbove = shape.rows < MaxGridRows;
-    std::vector<TGridCard> under;
-    for (const TGridCard& card : order) {
-        if (static_cast<int>(cards.size() + under.size()) >= cardCount) {
-            break;
-        }
-        for (int column : {card.column, mirror(card)}) {
-            const auto found = std::find_if(cards.begin(), cards.end(),
-                                            [&](const TGridCard& c) { return c.row == card.row && c.column == column; });
-            if (found == cards.end() || (card.row == 0 && !roomAbove) || taken.count({column, card.row - 1})) {
-                continue;
-            }
-            taken.insert({column, card.row - 1});
-            under.push_back({column, card.row - 1, found->z - 1});
-        }
-    }
-    cards.insert(cards.end(), under.begin(), under.end());
+    const TShapeFit fit(shape, settings.cellWidth, settings.cellHeight, settings.area.cardSize);
+    const std::vector<TGridCard> cards = fit.Cards(cardCount, random);
     const bool shifted = std::any_of(cards.begin(), cards.end(), [](const TGridCard& c) { return c.row < 0; });
     const int rows = shape.rows + (shifted ? 1 : 0);
     const TBounds& table = settings.area.table;
@@ -244,8 +189,14 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
     for (int i = 0; i < count; ++i) {
         (covers[i] == 0 ? open : covered).push_back(i);
     }
-    Shuffle(open, random);
-    Shuffle(covered, random);
+    random.Shuffle(open);
+    random.Shuffle(covered);
+    // A tool hides under other cards, but a tool whose face is wholly hidden reads as a mistake: places where part
+    // of the card shows come first.
+    std::vector<int> toolPlaces = covered;
+    std::stable_partition(toolPlaces.begin(), toolPlaces.end(), [&](int c) {
+        return layout.VisibleShare(static_cast<size_t>(c), settings.area.cardSize) >= MinToolShow;
+    });
     // Blockers lie on open cards (a held tool must always find its card); their tools hide under other cards,
     // but never under a blocked card.
     int blockers = std::clamp(static_cast<int>(std::lround(plan.curve.blockers)) + (pressure >= 2) - (pressure <= -2),
@@ -265,10 +216,10 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
             break;
         }
         const int card = open[next++];
-        auto tool = std::find_if(covered.begin(), covered.end(), [&](int c) {
+        auto tool = std::find_if(toolPlaces.begin(), toolPlaces.end(), [&](int c) {
             return layout.cards[c].tool == TFood::None && (Above(covers, c) & (blocked | std::uint64_t{1} << card)) == 0;
         });
-        if (tool == covered.end()) {
+        if (tool == toolPlaces.end()) {
             break;
         }
         layout.cards[card].blocker = kind;
@@ -276,7 +227,8 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
         blocked |= std::uint64_t{1} << card;
         layout.cards[*tool].tool = kind;
         toolsBelow.push_back(Above(covers, *tool));
-        covered.erase(tool);
+        covered.erase(std::find(covered.begin(), covered.end(), *tool));
+        toolPlaces.erase(tool);
     }
     // Hats: harder tables hide them deeper.
     std::vector<int> hatCandidates;
@@ -285,14 +237,14 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
             hatCandidates.push_back(i);
         }
     }
-    Shuffle(hatCandidates, random);
+    random.Shuffle(hatCandidates);
     std::stable_sort(hatCandidates.begin(), hatCandidates.end(), [&](int a, int b) {
         const int depthA = std::popcount(Above(covers, a)), depthB = std::popcount(Above(covers, b));
         return pressure > 0 ? depthA > depthB : depthA < depthB;
     });
     const int half = std::max(1, static_cast<int>(hatCandidates.size()) / 2);
     hatCandidates.resize(half);
-    Shuffle(hatCandidates, random);
+    random.Shuffle(hatCandidates);
     const int hats = std::max(pressure <= -3 ? 0 : 1, static_cast<int>(std::lround(plan.curve.hats)) + pressure);
     for (int i = 0; i < hats && i < static_cast<int>(hatCandidates.size()); ++i) {
         layout.cards[hatCandidates[i]].chef = true;
@@ -394,16 +346,23 @@ std::vector<const TShape*> TLevelGenerator::SpareShapes(const TPlan& plan,
             spare.push_back(&shape);
         }
     }
-    // One order per state, turned by the round, so that two rounds never fall back on the same shape first.
+    // One order per state, turned by the round, so that two rounds never fall back on the same shape first. Shapes
+    // that size to the round's cards and still read come before the others.
     TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(plan.stateId) * 100 + 5555));
-    Shuffle(spare, random);
-    if (!spare.empty()) {
-        std::rotate(spare.begin(), spare.begin() + (plan.round - 1) % static_cast<int>(spare.size()), spare.end());
+    random.Shuffle(spare);
+    const auto others = std::stable_partition(spare.begin(), spare.end(), [&](const TShape* shape) {
+        const TShapeFit fit(*shape, settings.cellWidth, settings.cellHeight, settings.area.cardSize);
+        return fit.Suits(static_cast<int>(std::lround(plan.curve.cards)));
+    });
+    for (auto [first, last] : {std::pair{spare.begin(), others}, std::pair{others, spare.end()}}) {
+        if (first != last) {
+            std::rotate(first, first + (plan.round - 1) % static_cast<int>(last - first), last);
+        }
     }
     return spare;
 }
 
-TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round) const
+TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const std::vector<std::string>& avoid) const
 {
     const TStateEntry& state = states[stateIndex];
     const std::vector<const TShape*> shapes = ShapesOfState(stateIndex);
@@ -421,7 +380,11 @@ TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round) const
     TAttempt best = Fit(plan, low, high, dealSeed);
     // Some shapes cannot reach the band at the cards the curve asks for (a deep silhouette may need nearly every
     // card dug out in one order); such a round takes a shape no other round of the state uses.
-    const std::vector<const TShape*> spare = best.miss > 0 ? SpareShapes(plan, shapes) : std::vector<const TShape*>{};
+    std::vector<const TShape*> taken = shapes;
+    for (const std::string& name : avoid) {
+        taken.push_back(settings.FindShape(name));
+    }
+    const std::vector<const TShape*> spare = best.miss > 0 ? SpareShapes(plan, taken) : std::vector<const TShape*>{};
     for (size_t i = 0; i < spare.size() && static_cast<int>(i) < settings.shapeTries && best.miss > 0; ++i) {
         plan.shape = spare[i];
         const TAttempt attempt = Fit(plan, low, high, dealSeed);

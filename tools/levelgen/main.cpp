@@ -85,6 +85,40 @@ std::vector<TGeneratedLevel> RunJobs(const TLevelGenerator& generator, const TGe
     return levels;
 }
 
+// Rounds are made independently, so two rounds of a state that both fall back on another shape may pick the same
+// one. The later of the two is made again, avoiding the shapes of the state's other rounds, and kept when it still
+// lies in its band.
+void RedoRepeatedShapes(const TLevelGenerator& generator, const std::vector<TJob>& jobs,
+                        std::vector<TGeneratedLevel>& levels)
+{
+    std::map<size_t, std::vector<size_t>> byState; // state index -> level indices in round order
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].round > 0) {
+            byState[jobs[i].state].push_back(i);
+        }
+    }
+    for (const auto& [state, rounds] : byState) {
+        for (size_t r = 1; r < rounds.size(); ++r) {
+            TGeneratedLevel& level = levels[rounds[r]];
+            const bool repeated = std::any_of(rounds.begin(), rounds.begin() + static_cast<long>(r),
+                                              [&](size_t earlier) { return levels[earlier].shape == level.shape; });
+            if (!repeated) {
+                continue;
+            }
+            std::vector<std::string> avoid;
+            for (size_t other : rounds) {
+                if (other != rounds[r]) {
+                    avoid.push_back(levels[other].shape);
+                }
+            }
+            TGeneratedLevel again = generator.Campaign(state, jobs[rounds[r]].round, avoid);
+            if (again.share >= again.shareLow && again.share <= again.shareHigh && again.problems.empty()) {
+                level = again;
+            }
+        }
+    }
+}
+
 std::string Report(const std::vector<TStateEntry>& states, const std::vector<TJob>& jobs,
                    const std::vector<TGeneratedLevel>& levels, int samples, double seconds)
 {
@@ -190,7 +224,8 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     const unsigned threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     const TLevelGenerator generator(settings.settings, states.states);
-    const std::vector<TGeneratedLevel> levels = RunJobs(generator, settings.settings, jobs, threads);
+    std::vector<TGeneratedLevel> levels = RunJobs(generator, settings.settings, jobs, threads);
+    RedoRepeatedShapes(generator, jobs, levels);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int failures = 0;
     for (const TGeneratedLevel& level : levels) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <numbers>
 
 int TTableLayout::OrdinaryCount() const
 {
@@ -47,6 +49,33 @@ int TTableLayout::Depth(const TCardSize& size) const
         deepest = std::max(deepest, depth[i]);
     }
     return deepest;
+}
+
+double TTableLayout::VisibleShare(size_t card, const TCardSize& size) const
+{
+    constexpr int Across = 12, Down = 16;
+    const TTableCard& own = cards[card];
+    const double turn = own.angle * std::numbers::pi / 180.0;
+    int seen = 0;
+    for (int i = 0; i < Across; ++i) {
+        for (int j = 0; j < Down; ++j) {
+            const double u = ((i + 0.5) / Across - 0.5) * size.width, v = ((j + 0.5) / Down - 0.5) * size.height;
+            const double x = own.x + u * std::cos(turn) - v * std::sin(turn);
+            const double y = own.y + u * std::sin(turn) + v * std::cos(turn);
+            const bool hidden = std::any_of(cards.begin(), cards.end(), [&](const TTableCard& other) {
+                if (other.z <= own.z) {
+                    return false;
+                }
+                const double back = -other.angle * std::numbers::pi / 180.0;
+                const double dx = x - other.x, dy = y - other.y;
+                const double otherU = dx * std::cos(back) - dy * std::sin(back);
+                const double otherV = dx * std::sin(back) + dy * std::cos(back);
+                return std::abs(otherU) < size.width / 2 && std::abs(otherV) < size.height / 2;
+            });
+            seen += !hidden;
+        }
+    }
+    return static_cast<double>(seen) / (Across * Down);
 }
 
 const char* BlockerAttribute(TFood food)

@@ -36,6 +36,8 @@ public:
     std::vector<std::uint64_t> CoverMasks(const TCardSize& size) const;
     // The longest chain of covering cards, counting the cards (a flat table has depth 1).
     int Depth(const TCardSize& size) const;
+    // The share (0 to 1) of a card's picture that no card on a higher z hides, sampled over the picture.
+    double VisibleShare(size_t card, const TCardSize& size) const;
 };
 
 // Attribute names of the level file for each food, as blocker and as tool.
