@@ -106,6 +106,16 @@ std::string ToUpperAscii(std::string text)
     return text;
 }
 
+std::string UpperStemOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = file.rfind('.');
+    if (dot != std::string::npos)
+        file.erase(dot);
+    return ToUpperAscii(file);
+}
+
 std::string Trim(const std::string& text)
 {
     const char* blanks = " \t\r\n\v\f";

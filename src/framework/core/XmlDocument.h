@@ -47,3 +47,5 @@ std::string ToLowerAscii(std::string text);
 std::string ToUpperAscii(std::string text);
 // Removes leading and trailing blanks.
 std::string Trim(const std::string& text);
+// The store key of a data file: its name without folder and extension, upper-cased ("a\\b/Chef.png" -> "CHEF").
+std::string UpperStemOf(const std::string& path);

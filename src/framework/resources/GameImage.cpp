@@ -21,16 +21,6 @@ int FrameCount(const TGameImage& entry)
 }
 } // namespace
 
-std::string ImageNameOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos)
-        file.erase(dot);
-    return ToUpperAscii(file);
-}
-
 int TGameImage::CalcRAM() const
 {
     return w * 4 * h * FrameCount(*this);
@@ -94,7 +84,7 @@ void TGameImage::GetSize()
 
 void TGameImage::Load(const std::string& path, int flags, int midHandle)
 {
-    name = ImageNameOf(path);
+    name = UpperStemOf(path);
     image = LoadImageOrFail(path, flags);
     GetSize();
     MidHandle(midHandle);
@@ -105,7 +95,7 @@ void TGameImage::Load(const std::string& path, int flags, int midHandle)
 void TGameImage::LoadAnim(const std::string& path, int frameWidth, int frameHeight, int first, int count,
                           int flags, int midHandle)
 {
-    name = ImageNameOf(path);
+    name = UpperStemOf(path);
     image = LoadAnimImageOrFail(path, frameWidth, frameHeight, first, count, flags);
     GetSize();
     MidHandle(midHandle);

@@ -45,6 +45,3 @@ public:
     // Textures are uploaded when they are loaded, so there is nothing left to prepare.
     void Precache() {}
 };
-
-// The store key of a file: its name without folder and extension, upper-cased.
-std::string ImageNameOf(const std::string& path);
