@@ -5,6 +5,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/MousePointer.h"
 #include "framework/resources/Font.h"
+#include "framework/resources/NamedFonts.h"
 #include "framework/resources/TextLayout.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
@@ -23,8 +24,7 @@ std::string TwoDigits(int value)
 
 TFont* MessageFont()
 {
-    const auto found = Game->NamedFonts.find("MAINBUTTONFONT");
-    return found != Game->NamedFonts.end() ? found->second.get() : nullptr;
+    return FindNamedFont("MAINBUTTONFONT").get();
 }
 
 // True when a player can see and answer an in-game box.

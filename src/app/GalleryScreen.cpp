@@ -8,6 +8,7 @@
 #include "framework/resources/Font.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/Label.h"
+#include "framework/resources/NamedFonts.h"
 #include "framework/resources/Profile.h"
 #include "framework/resources/Shadow.h"
 #include "framework/resources/TextMap.h"
@@ -72,15 +73,9 @@ constexpr int SliderBarWidth = 300; // slider_bar.png
 constexpr TColor FieldColour{246, 235, 214, 1.0f};
 constexpr TColor HighlightColour{247, 227, 161, 1.0f};
 
-std::shared_ptr<TFont> NamedFont(const std::string& name)
-{
-    const auto found = Game->NamedFonts.find(name);
-    return found != Game->NamedFonts.end() ? found->second : nullptr;
-}
-
 std::shared_ptr<TImageFont> ImageFontOf(const std::string& name)
 {
-    const auto font = NamedFont(name);
+    const auto font = FindNamedFont(name);
     return font ? font->ImageFont : nullptr;
 }
 
@@ -152,7 +147,7 @@ void TGalleryScreen::Load()
     toolTip->TextYOffset = 14;
     toolTip->SetText(Caption("GALLERY_TOOLTIP_TEXT"));
     particles = std::make_shared<TParticleList>();
-    slideShow.Load(NamedFont("XLARGEBUTTONFONT"));
+    slideShow.Load(FindNamedFont("XLARGEBUTTONFONT"));
 }
 
 void TGalleryScreen::BuildColumns()
@@ -341,8 +336,8 @@ void TGalleryScreen::DrawBoards() const
         DrawImageAt(*Image, -Game->WideScreenOffSetX, 0, 0, 1);
     }
     SetBlend(TBlend::Alpha);
-    const auto titleFont = NamedFont("XLARGEBUTTONFONT");
-    const auto boardFont = NamedFont("MAINBUTTONFONT");
+    const auto titleFont = FindNamedFont("XLARGEBUTTONFONT");
+    const auto boardFont = FindNamedFont("MAINBUTTONFONT");
     const float middle = static_cast<float>(Game->NormalWidth) / 2.0f;
     if (titleFont)
         DrawEmbossed(*titleFont, Caption("GALLERY_TITLE"), middle, BoardY / 2.0f - titleFont->TextHeight() / 2.0f);
@@ -368,7 +363,7 @@ void TGalleryScreen::DrawBoards() const
 
 void TGalleryScreen::DrawLastResult() const
 {
-    const auto font = NamedFont("SMALLBUTTONFONT");
+    const auto font = FindNamedFont("SMALLBUTTONFONT");
     if (!font || LastResult.empty())
         return;
     std::string text = LastResult;

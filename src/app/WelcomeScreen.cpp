@@ -3,6 +3,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/GameFade.h"
 #include "framework/resources/Font.h"
+#include "framework/resources/NamedFonts.h"
 
 void TWelcomeScreen::Load()
 {
@@ -22,10 +23,10 @@ void TWelcomeScreen::Start()
 void TWelcomeScreen::Draw()
 {
     TScreen::Draw();
-    const auto found = Game->NamedFonts.find("XLARGEBUTTONFONT");
-    if (found == Game->NamedFonts.end())
+    const std::shared_ptr<TFont> named = FindNamedFont("XLARGEBUTTONFONT");
+    if (!named)
         return;
-    TFont& font = *found->second;
+    TFont& font = *named;
     TRenderer& target = *Game->Renderer();
     const float x = (static_cast<float>(Game->NormalWidth) - font.TextWidth(Game->GameName)) / 2.0f + Game->WideScreenOffSetX;
     const float y = static_cast<float>(Game->NormalHeight) / 2.0f - font.TextHeight() / 2.0f;

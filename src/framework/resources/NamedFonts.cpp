@@ -66,3 +66,9 @@ void LoadNamedFonts()
     Game->MenuTextColour = ReadColour(*sizes, "red", "green", "blue");
     Game->MenuTextMouseOverColour = ReadColour(*sizes, "mouseOverRed", "mouseOverGreen", "mouseOverBlue");
 }
+
+std::shared_ptr<TFont> FindNamedFont(const std::string& name)
+{
+    const auto found = Game->NamedFonts.find(name);
+    return found != Game->NamedFonts.end() ? found->second : nullptr;
+}

@@ -7,6 +7,7 @@
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/Font.h"
 #include "framework/resources/Label.h"
+#include "framework/resources/NamedFonts.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/MenuFile.h"
 #include "platform/FileSystem.h"
@@ -480,8 +481,8 @@ std::shared_ptr<TImageFont> NamedImageFont(const std::string& fontName)
 {
     if (fontName.empty())
         return nullptr;
-    const auto found = Game->NamedFonts.find(fontName);
-    return found != Game->NamedFonts.end() && found->second ? found->second->ImageFont : nullptr;
+    const std::shared_ptr<TFont> font = FindNamedFont(fontName);
+    return font ? font->ImageFont : nullptr;
 }
 
 void BuildButton(TMenu& menu, const TMenuFileButton& entry)

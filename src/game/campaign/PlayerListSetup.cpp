@@ -3,6 +3,7 @@
 #include "framework/core/Game.h"
 #include "framework/resources/Font.h"
 #include "framework/resources/GameImage.h"
+#include "framework/resources/NamedFonts.h"
 #include "framework/resources/Profile.h"
 #include "framework/resources/ProfileName.h"
 #include "framework/resources/TextMap.h"
@@ -25,15 +26,9 @@ std::string Text(const std::string& key)
     return Game->GeneralText ? Game->GeneralText->Find(key) : key;
 }
 
-std::shared_ptr<TFont> NamedFont(const std::string& name)
-{
-    const auto found = Game->NamedFonts.find(name);
-    return found != Game->NamedFonts.end() ? found->second : nullptr;
-}
-
 std::shared_ptr<TImageFont> ImageFontOf(const std::string& name)
 {
-    const auto font = NamedFont(name);
+    const auto font = FindNamedFont(name);
     return font ? font->ImageFont : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/NumberReaders.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/ImageBank.h"
+#include "framework/resources/NamedFonts.h"
 #include "framework/resources/TextMap.h"
 
 namespace
@@ -72,12 +73,11 @@ std::shared_ptr<TLabel> TLayout::AddLabel(const std::string& id, const std::stri
                                           int alignment, const std::string& font, int r, int g, int b)
 {
     auto label = TLabel::CreateSpecial(text, x, y, alignment, 0, 0);
-    const auto found = Game->NamedFonts.find(ToUpperAscii(font));
-    if (found != Game->NamedFonts.end() && found->second)
+    if (const std::shared_ptr<TFont> named = FindNamedFont(ToUpperAscii(font)))
     {
-        label->ImageFont = found->second->ImageFont;
-        label->Shadow = found->second->Shadow;
-        label->Name = found->second->Name;
+        label->ImageFont = named->ImageFont;
+        label->Shadow = named->Shadow;
+        label->Name = named->Name;
     }
     label->Color = std::make_shared<TColor>(TColor{r, g, b, 1.0f});
     label->id = id;
