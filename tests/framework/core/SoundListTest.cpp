@@ -6,6 +6,7 @@
 #include "framework/core/GameSound.h"
 #include "framework/core/SoundBank.h"
 #include "framework/core/XmlDocument.h"
+#include "support/FatalMessage.h"
 #include "support/TestAudio.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,6 @@ TResult<TSoundListEntry> ReadEntry(const std::string& attributes)
     auto document = TXmlDocument::Parse("<sounds><sound " + attributes + "/></sounds>", "test");
     EXPECT_TRUE(document);
     return ReadSoundListEntry(document->Root().Children().front());
-}
-
-std::string FatalMessage(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const TFatalError& error)
-    {
-        return error.what();
-    }
-    return "(no fatal error)";
 }
 
 class SoundListTest : public testing::Test
@@ -155,21 +143,21 @@ TEST_F(SoundListTest, AFileListedUnderTwoNamesSharesOneSample)
 TEST_F(SoundListTest, ListErrorsAreFatal)
 {
     const std::string path = game.folder.Root() + "data/xml/resources/sounds.xml";
-    EXPECT_EQ(FatalMessage([] { LoadSoundList(0); }), "Can not load xml file: " + path);
+    EXPECT_EQ(FatalMessageOf([] { LoadSoundList(0); }), "Can not load xml file: " + path);
     WriteList("<images/>");
-    EXPECT_EQ(FatalMessage([] { LoadSoundList(0); }), "Not a sounds file!");
+    EXPECT_EQ(FatalMessageOf([] { LoadSoundList(0); }), "Not a sounds file!");
     WriteList("<sounds><sound filename='a' volume='2'/></sounds>");
-    EXPECT_EQ(FatalMessage([] { LoadSoundList(0); }),
+    EXPECT_EQ(FatalMessageOf([] { LoadSoundList(0); }),
               "Sound XML: volume must a float and not be < 0 or > 1, it is set to: 2");
     WriteList("<sounds><sound filename='missing'/></sounds>");
-    EXPECT_EQ(FatalMessage([] { LoadSoundList(0); }),
+    EXPECT_EQ(FatalMessageOf([] { LoadSoundList(0); }),
               "Error loading sample " + game.folder.Root() + "Data/sound/missing.wav");
 }
 
 TEST_F(SoundListTest, MissingNameIsFatalOnlyWhileMissingResourcesAreReported)
 {
     TSoundBank& bank = *game.game.SoundBank;
-    EXPECT_EQ(FatalMessage([&bank] { bank.Find("whoosh"); }), "Sound 'WHOOSH' was not found in the SoundBank");
+    EXPECT_EQ(FatalMessageOf([&bank] { bank.Find("whoosh"); }), "Sound 'WHOOSH' was not found in the SoundBank");
     game.game.ReportMissingResources = 0;
     EXPECT_EQ(bank.Find("whoosh"), nullptr);
 }

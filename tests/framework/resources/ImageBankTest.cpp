@@ -2,6 +2,7 @@
 
 #include "framework/core/Fatal.h"
 #include "framework/core/XmlDocument.h"
+#include "support/FatalMessage.h"
 #include "support/TestGame.h"
 
 #include "TestFiles.h"
@@ -11,19 +12,6 @@
 namespace
 {
 using TCallKind = TRecordingRenderer::TCallKind;
-
-std::string FatalMessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const TFatalError& error)
-    {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 class ImageBankTest : public testing::Test
 {

@@ -4,6 +4,7 @@
 #include "framework/core/MousePointer.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/ImageBank.h"
+#include "support/FatalMessage.h"
 #include "support/TestGame.h"
 
 #include "TestFiles.h"
@@ -17,19 +18,6 @@ TResult<TImageListEntry> ReadEntry(const std::string& attributes)
     auto document = TXmlDocument::Parse("<image " + attributes + "/>", "test");
     EXPECT_TRUE(document.Ok()) << attributes;
     return ReadImageListEntry(document->Root());
-}
-
-std::string FatalMessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const TFatalError& error)
-    {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 class ImageListTest : public testing::Test

@@ -2,6 +2,7 @@
 
 #include "framework/core/Fatal.h"
 #include "framework/core/XmlDocument.h"
+#include "support/FatalMessage.h"
 #include "support/TestGame.h"
 
 #include "TestFiles.h"
@@ -10,19 +11,6 @@
 
 namespace
 {
-std::string FatalMessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const TFatalError& error)
-    {
-        return error.what();
-    }
-    return "(no error)";
-}
-
 class TextMapTest : public testing::Test
 {
 protected:
