@@ -1,5 +1,7 @@
 #include "StateList.h"
 
+#include "LevelFile.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -8,17 +10,6 @@
 #include <set>
 
 namespace {
-
-std::string Attribute(xmlNode* node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) {
-        return "";
-    }
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
 
 bool WholeNumber(const std::string& text, int& value)
 {
@@ -45,10 +36,10 @@ std::string ReadStates(xmlNode* root, const std::string& path, std::vector<TStat
         }
         TStateEntry state;
         const std::string line = path + " line " + std::to_string(xmlGetLineNo(node)) + ": ";
-        if (!WholeNumber(Attribute(node, "id"), state.id) || state.id < 1) {
+        if (!WholeNumber(XmlAttribute(node, "id"), state.id) || state.id < 1) {
             return line + "the id must be a whole number from 1";
         }
-        state.filename = Attribute(node, "filename");
+        state.filename = XmlAttribute(node, "filename");
         if (!PlainFileName(state.filename)) {
             return line + "the filename must be lower-case letters and digits";
         }
@@ -58,10 +49,10 @@ std::string ReadStates(xmlNode* root, const std::string& path, std::vector<TStat
         xmlChar* text = xmlNodeGetContent(node);
         state.name = text ? reinterpret_cast<const char*>(text) : "";
         xmlFree(text);
-        state.x = std::atoi(Attribute(node, "x").c_str());
-        state.y = std::atoi(Attribute(node, "y").c_str());
-        state.stars = std::atoi(Attribute(node, "stars").c_str());
-        state.unlockAmount = std::atoi(Attribute(node, "unlocklevelsamount").c_str());
+        state.x = std::atoi(XmlAttribute(node, "x").c_str());
+        state.y = std::atoi(XmlAttribute(node, "y").c_str());
+        state.stars = std::atoi(XmlAttribute(node, "stars").c_str());
+        state.unlockAmount = std::atoi(XmlAttribute(node, "unlocklevelsamount").c_str());
         states.push_back(state);
     }
     std::sort(states.begin(), states.end(), [](const TStateEntry& a, const TStateEntry& b) { return a.id < b.id; });

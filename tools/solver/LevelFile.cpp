@@ -14,17 +14,6 @@ constexpr std::array<TFood, 4> Foods = {TFood::Grease, TFood::Egg, TFood::Steak,
 // A card naming several tools gets the last of these (the order the game hands tools to the mouse).
 constexpr std::array<TFood, 4> ToolPriority = {TFood::Steak, TFood::Onion, TFood::Egg, TFood::Grease};
 
-std::string Attribute(xmlNode* node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) {
-        return "";
-    }
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
 // The game's integer rule: blanks, one sign, "%" binary, "$" hexadecimal, else decimal; anything else reads 0.
 int ReadInteger(const std::string& text)
 {
@@ -49,20 +38,20 @@ int ReadInteger(const std::string& text)
 TTableCard ReadCard(xmlNode* node)
 {
     TTableCard card;
-    card.x = static_cast<int>(std::atof(Attribute(node, "x").c_str()));
-    card.y = static_cast<int>(std::atof(Attribute(node, "y").c_str()));
-    card.z = ReadInteger(Attribute(node, "z"));
-    card.angle = static_cast<int>(std::atof(Attribute(node, "angle").c_str()));
-    card.showFace = ReadInteger(Attribute(node, "showFace")) != 0;
-    card.chef = ReadInteger(Attribute(node, "chef")) > 0;
+    card.x = static_cast<int>(std::atof(XmlAttribute(node, "x").c_str()));
+    card.y = static_cast<int>(std::atof(XmlAttribute(node, "y").c_str()));
+    card.z = ReadInteger(XmlAttribute(node, "z"));
+    card.angle = static_cast<int>(std::atof(XmlAttribute(node, "angle").c_str()));
+    card.showFace = ReadInteger(XmlAttribute(node, "showFace")) != 0;
+    card.chef = ReadInteger(XmlAttribute(node, "chef")) > 0;
     for (TFood food : Foods) {
-        if (ReadInteger(Attribute(node, BlockerAttribute(food))) > 0) {
+        if (ReadInteger(XmlAttribute(node, BlockerAttribute(food))) > 0) {
             card.blocker = food;
             ++card.blockerFlags;
         }
     }
     for (TFood food : ToolPriority) {
-        if (ReadInteger(Attribute(node, ToolAttribute(food))) != 0) {
+        if (ReadInteger(XmlAttribute(node, ToolAttribute(food))) != 0) {
             card.tool = food;
         }
     }
@@ -92,6 +81,17 @@ TLevelReadResult ReadDocument(xmlDoc* document, const std::string& name)
 }
 
 } // namespace
+
+std::string XmlAttribute(xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value) {
+        return "";
+    }
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
 
 TLevelReadResult TLevelFile::Parse(const std::string& text, const std::string& name)
 {
