@@ -103,6 +103,12 @@ void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
             rankMask[rank[i]] |= Bit(i);
         }
     }
+    for (int top = 1; top <= 13; ++top) {
+        nextTo[top] = rankMask[top - 1] | rankMask[top + 1];
+        if (wrap == TWrap::KingAce) {
+            nextTo[top] |= top == 13 ? rankMask[1] : top == 1 ? rankMask[13] : 0;
+        }
+    }
     stockLeft.assign(stock.size() + 1, {});
     for (int position = static_cast<int>(stock.size()) - 1; position >= 0; --position) {
         stockLeft[position] = stockLeft[position + 1];
@@ -114,11 +120,8 @@ void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
 
 std::uint64_t TDealSolver::Playable(std::uint64_t removed, int top) const
 {
-    std::uint64_t candidates = rankMask[top - 1] | rankMask[top + 1];
-    if (wrapAllowed) {
-        candidates |= top == 13 ? rankMask[1] : top == 1 ? rankMask[13] : 0;
-    }
     std::uint64_t playable = 0;
+    const std::uint64_t candidates = nextTo[top];
     for (std::uint64_t left = candidates & ~removed; left; left &= left - 1) {
         const int i = std::countr_zero(left);
         if ((covers[i] & ~removed) != 0) {
@@ -242,7 +245,9 @@ int TDealSolver::FutureBound(std::uint64_t removed, int stockPosition, int top, 
     for (int r = 1; r <= 13; ++r) {
         starters[r] = stockLeft[stockPosition][r];
     }
-    ++starters[top];
+    if (top > 0) {
+        ++starters[top];
+    }
     for (;;) {
         TRankCounts left{}, playable{};
         for (int r = 1; r <= 13; ++r) {
@@ -268,7 +273,9 @@ int TDealSolver::FutureBound(std::uint64_t removed, int stockPosition, int top, 
 
 int TDealSolver::OrderMoves(std::uint64_t removed, std::uint64_t playable, std::array<int, 64>& moves) const
 {
-    std::array<int, 64> freed{};
+    // First the cards that uncover most cards; among those, the card with fewer cards left to go on it, since it
+    // is the likelier one to be stranded.
+    std::array<int, 64> score; // filled as moves are added
     int moveCount = 0;
     for (std::uint64_t left = playable; left; left &= left - 1) {
         const int i = std::countr_zero(left);
@@ -276,13 +283,14 @@ int TDealSolver::OrderMoves(std::uint64_t removed, std::uint64_t playable, std::
         for (std::uint64_t under = lies[i] & ~removed; under; under &= under - 1) {
             frees += (covers[std::countr_zero(under)] & ~removed) == Bit(i);
         }
+        const int value = frees * 64 - std::popcount(nextTo[rank[i]] & ~removed & ~Bit(i));
         int at = moveCount++;
-        for (; at > 0 && freed[at - 1] < frees; --at) {
+        for (; at > 0 && score[at - 1] < value; --at) {
             moves[at] = moves[at - 1];
-            freed[at] = freed[at - 1];
+            score[at] = score[at - 1];
         }
         moves[at] = i;
-        freed[at] = frees;
+        score[at] = value;
     }
     return moveCount;
 }
@@ -316,6 +324,14 @@ TDealSolver::TSlot& TDealSolver::Slot(std::uint64_t removed)
         ++used;
     }
     return slot;
+}
+
+TDealSolver::TSlot& TDealSolver::SlotAgain(std::uint64_t removed, size_t& index)
+{
+    if (index >= slots.size() || slots[index].mask != removed || slots[index].stamp != stamp) {
+        index = static_cast<size_t>(&Slot(removed) - slots.data());
+    }
+    return slots[index];
 }
 
 void TDealSolver::Grow()
@@ -368,6 +384,7 @@ void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std
     const std::uint64_t playable = Playable(removed, top);
     const int key = playable ? top : 0;
     TSlot& slot = Slot(removed);
+    size_t slotIndex = static_cast<size_t>(&slot - slots.data());
     const int earlier = slot.earliest;
     if (slot.earliestWithTop[key] <= stockPosition || (earlier < stockPosition && top == stock[stockPosition - 1]) ||
         (earlier <= stockPosition && !playable)) {
@@ -375,7 +392,8 @@ void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std
     }
     slot.earliestWithTop[key] = static_cast<std::uint8_t>(stockPosition);
     slot.earliest = static_cast<std::uint8_t>(std::min(earlier, stockPosition));
-    if (!Worth(removed, stockPosition, top, lost)) {
+    // A top card nothing can be played on starts no run.
+    if (!Worth(removed, stockPosition, playable ? top : 0, lost)) {
         return;
     }
     Play(removed, playable, stockPosition, lost);
@@ -386,7 +404,7 @@ void TDealSolver::Explore(std::uint64_t removed, int stockPosition, int top, std
         if (!drawnPlayable) {
             continue;
         }
-        TSlot& drawSlot = Slot(removed);
+        TSlot& drawSlot = SlotAgain(removed, slotIndex);
         if (drawSlot.earliestWithTop[drawn] <= position) {
             continue;
         }

@@ -62,6 +62,7 @@ private:
     // Plays each of the playable cards in turn, each followed by its own search.
     void Play(std::uint64_t removed, std::uint64_t playable, int stockPosition, std::uint64_t lost);
     // False when the position cannot beat the best counts (or the search ran out of budget); grows lost.
+    // top: the top card's rank, or 0 when it starts no run.
     bool Worth(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost);
     void Record(std::uint64_t removed);
     // Grows lost by every card that can no longer be played and returns how many more ordinary cards can be
@@ -75,12 +76,14 @@ private:
     int BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const;
     std::uint64_t Playable(std::uint64_t removed, int top) const;
     std::uint64_t TakeableTools(std::uint64_t removed) const;
-    // The playable cards, the ones that uncover most cards first.
+    // The playable cards in the order they are tried.
     int OrderMoves(std::uint64_t removed, std::uint64_t playable, std::array<int, 64>& moves) const;
     // Runs one search; the best counts end up in bestAny and bestHats.
     void Run(int stopAt, bool trackAny);
     // The record of a set of removed cards in this search, made when missing. Valid until the next call.
     TSlot& Slot(std::uint64_t removed);
+    // The same record again, found at index unless the table grew since.
+    TSlot& SlotAgain(std::uint64_t removed, size_t& index);
     void Grow();
 
     int count = 0;
@@ -98,6 +101,7 @@ private:
 
     std::vector<int> rank;           // per table card
     std::uint64_t rankMask[15] = {}; // ordinary table cards by rank; 0 and 14 stay empty
+    std::uint64_t nextTo[15] = {};   // by top rank: the ordinary table cards that may go on it
     std::vector<std::array<std::uint8_t, 15>> stockLeft; // per stock position: cards of each rank still to draw
     std::vector<int> stock;          // stock[0] is the first discard
     bool wrapAllowed = true;
