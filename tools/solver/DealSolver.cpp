@@ -420,6 +420,11 @@ void TDealSolver::Play(std::uint64_t removed, std::uint64_t playable, int stockP
 {
     std::array<int, 64> moves;
     const int moveCount = OrderMoves(removed, playable, moves);
+    // Each move leads to a position looked up in the table; start fetching their records now.
+    const size_t mask = slots.size() - 1;
+    for (int m = 0; m < moveCount; ++m) {
+        __builtin_prefetch(&slots[Hash(removed | Bit(moves[m])) & mask]);
+    }
     for (int m = 0; m < moveCount && !finished; ++m) {
         Explore(removed | Bit(moves[m]), stockPosition, rank[moves[m]], lost);
     }
