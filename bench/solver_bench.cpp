@@ -1,6 +1,6 @@
 // solver_bench: times the deal solver on a classic 28-card three-peaks table and a 40-card five-peaks table (or
 // on level files given on the command line) and prints the per-deal times, over all deals and over the deals that
-// cannot be cleared (the slow ones). Times are processor time. usage: solver_bench [--deals N] [level.xml ...]
+// cannot be cleared (the slow ones). Times are processor time. usage: solver_bench [--deals N] [--runs N] [level.xml ...]
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"
@@ -41,11 +41,17 @@ double ThreadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-template <typename F> double Milliseconds(F&& work)
+// The fastest of several runs of the same work: other programs on the machine only ever slow a run down.
+template <typename F> double Milliseconds(int runs, F&& work)
 {
-    const double start = ThreadMilliseconds();
-    work();
-    return ThreadMilliseconds() - start;
+    double fastest = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double start = ThreadMilliseconds();
+        work();
+        const double time = ThreadMilliseconds() - start;
+        fastest = run == 0 ? time : std::min(fastest, time);
+    }
+    return fastest;
 }
 
 void Report(const char* what, std::vector<double> times)
@@ -63,7 +69,7 @@ void Report(const char* what, std::vector<double> times)
                 times[times.size() / 2], times[times.size() * 99 / 100], times.back());
 }
 
-void Bench(const std::string& name, const TTableLayout& layout, int deals)
+void Bench(const std::string& name, const TTableLayout& layout, int deals, int runs)
 {
     TDealSolver solver(layout, TCardSize{});
     TRandom random(2026);
@@ -74,10 +80,10 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
     for (int i = 0; i < deals; ++i) {
         const std::vector<int> ranks = TDeal::Ranks(TDeal::Shuffled(random));
         TSolveResult result;
-        full.push_back(Milliseconds([&] { result = solver.Solve(ranks, TWrap::KingAce); }));
-        plain.push_back(Milliseconds([&] { solver.Solve(ranks, TWrap::None); }));
-        reach.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, target); }));
-        clear.push_back(Milliseconds([&] { solver.CanReach(ranks, TWrap::KingAce, solver.OrdinaryCount()); }));
+        full.push_back(Milliseconds(runs, [&] { result = solver.Solve(ranks, TWrap::KingAce); }));
+        plain.push_back(Milliseconds(runs, [&] { solver.Solve(ranks, TWrap::None); }));
+        reach.push_back(Milliseconds(runs, [&] { solver.CanReach(ranks, TWrap::KingAce, target); }));
+        clear.push_back(Milliseconds(runs, [&] { solver.CanReach(ranks, TWrap::KingAce, solver.OrdinaryCount()); }));
         states += result.states;
         cleared += result.cleared;
         if (!result.cleared) {
@@ -85,8 +91,10 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
             clearUncleared.push_back(clear.back());
         }
     }
-    std::printf("%s: %d table cards, %d deals, cleared %.1f%% with the wrap, %.0f positions per deal\n", name.c_str(),
-                solver.TableCount(), deals, 100.0 * cleared / deals, static_cast<double>(states) / deals);
+    std::printf("%s: %d table cards, %d deals (fastest of %d runs each), cleared %.1f%% with the wrap, %.0f positions "
+                "per deal\n",
+                name.c_str(), solver.TableCount(), deals, runs, 100.0 * cleared / deals,
+                static_cast<double>(states) / deals);
     Report("solve, wrap", full);
     Report("solve, no wrap", plain);
     Report("reach 7/8, wrap", reach);
@@ -100,10 +108,17 @@ void Bench(const std::string& name, const TTableLayout& layout, int deals)
 int main(int argc, char** argv)
 {
     int deals = 300;
+    int runs = 3;
     int first = 1;
-    if (argc > 2 && std::string(argv[1]) == "--deals") {
-        deals = std::max(1, std::atoi(argv[2]));
-        first = 3;
+    for (; first + 1 < argc; first += 2) {
+        const std::string option = argv[first];
+        if (option == "--deals") {
+            deals = std::max(1, std::atoi(argv[first + 1]));
+        } else if (option == "--runs") {
+            runs = std::max(1, std::atoi(argv[first + 1]));
+        } else {
+            break;
+        }
     }
     if (argc > first) {
         for (int i = first; i < argc; ++i) {
@@ -112,15 +127,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "solver_bench: %s\n", level.error.c_str());
                 return 1;
             }
-            Bench(argv[i], level.layout, deals);
+            Bench(argv[i], level.layout, deals, runs);
         }
         return 0;
     }
     Bench("three peaks", FromRows({"...#.....#.....#...", "", "..#.#...#.#...#.#..", "", ".#.#.#.#.#.#.#.#.#.", "",
                                    "#.#.#.#.#.#.#.#.#.#"}),
-          deals);
+          deals, runs);
     Bench("five peaks", FromRows({".#...#...#...#...#.", "", "#.#.#.#.#.#.#.#.#.#", "", ".#.#.#.#.#.#.#.#.#.", "",
                                   "#.#.#.#.#.#.#.#.#.#", "", ".#.#.#.......#.#.#."}),
-          deals);
+          deals, runs);
     return 0;
 }
