@@ -14,6 +14,15 @@ std::uint64_t Bit(int index)
     return std::uint64_t{1} << index;
 }
 
+// Sets of ranks as bits 1 to 13.
+constexpr unsigned AllRanks = 0x3FFEu;
+constexpr unsigned KingAndAce = 1u << 13 | 1u << 1;
+
+constexpr unsigned RankSpan(int first, int last)
+{
+    return (1u << (last + 1)) - (1u << first);
+}
+
 size_t Hash(std::uint64_t mask)
 {
     std::uint64_t h = mask * 0x9E3779B97F4A7C15ull;
@@ -109,10 +118,10 @@ void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
             nextTo[top] |= top == 13 ? rankMask[1] : top == 1 ? rankMask[13] : 0;
         }
     }
-    stockLeft.assign(stock.size() + 1, {});
+    stockLeft.assign(stock.size() + 1, TRankLanes{});
     for (int position = static_cast<int>(stock.size()) - 1; position >= 0; --position) {
         stockLeft[position] = stockLeft[position + 1];
-        ++stockLeft[position][stock[position]];
+        stockLeft[position].Add(stock[position], 1);
     }
     wrapAllowed = wrap == TWrap::KingAce;
     visited = 0;
@@ -149,91 +158,90 @@ std::uint64_t TDealSolver::TakeableTools(std::uint64_t removed) const
     return takeable;
 }
 
-int TDealSolver::ChainBound(TRankCounts& playable, const TRankCounts& starters) const
+int TDealSolver::ChainBound(TRankLanes& playable, TRankLanes starters) const
 {
     // Every card played lands on a card one rank away, and each card on the discard pile (the top card, a drawn
     // stock card or a played table card) gets at most one card played onto it. So at most as many cards of a
     // rank can be played as there are cards of the two neighbouring ranks to land on.
-    TRankCounts& x = playable;
-    for (bool lowered = true; lowered;) {
-        lowered = false;
-        for (int r = 1; r <= 13; ++r) {
-            int below = x[r - 1] + starters[r - 1] + x[r + 1] + starters[r + 1];
-            if (wrapAllowed && (r == 1 || r == 13)) {
-                const int other = r == 1 ? 13 : 1;
-                below += x[other] + starters[other];
-            }
-            if (x[r] > below) {
-                x[r] = below;
-                lowered = true;
-            }
+    TRankLanes& x = playable;
+    for (;;) {
+        const TRankLanes lowered = TRankLanes::Min(x, (x + starters).Neighbours(wrapAllowed));
+        if (lowered == x) {
+            break;
         }
+        x = lowered;
     }
     // A run of cards between two stock cards stays inside one block of consecutive ranks that all still have
-    // table cards, and starts next to the stock card (or top card) it follows.
-    std::array<int, 13> order; // the ranks in the order the blocks are cut from
-    int start = 1;
-    if (wrapAllowed) {
-        start = 0;
-        for (int r = 1; r <= 13 && start == 0; ++r) {
-            start = x[r] == 0 ? r : 0;
-        }
-        if (start == 0) {
-            for (int r = 1; r <= 13; ++r) {
-                order[r - 1] = r;
-            }
-            return BlockBound(x, starters, order.data(), 13);
-        }
+    // table cards, and starts next to the stock card (or top card) it follows. With the wrap, a block may go on
+    // from the king to the ace.
+    const unsigned present = x.NonZero();
+    if (present == 0) {
+        return 0;
     }
-    for (int i = 0; i < 13; ++i) {
-        order[i] = (start - 1 + i) % 13 + 1;
+    const TBlockSums sums{x.OddRanks().RunningSums().Bytes(), x.EvenRanks().RunningSums().Bytes(),
+                          starters.OddRanks().RunningSums().Bytes(), starters.EvenRanks().RunningSums().Bytes(),
+                          x.Bytes(), starters.Bytes()};
+    if (present == AllRanks) {
+        return BlockBound(x, sums, 1, 13);
     }
     int total = 0;
-    for (int i = 0; i < 13;) {
-        if (x[order[i]] == 0) {
-            ++i;
-            continue;
-        }
-        int end = i;
-        while (end < 13 && x[order[end]] > 0) {
-            ++end;
-        }
-        total += BlockBound(x, starters, order.data() + i, end - i);
-        i = end;
+    unsigned left = present;
+    if (wrapAllowed && (present & KingAndAce) == KingAndAce) {
+        // The block through the king and the ace, from the first rank after a gap to the last before one.
+        const unsigned gaps = ~present & AllRanks;
+        const int first = std::bit_width(gaps); // one above the highest gap
+        const int last = std::countr_zero(gaps) - 1;
+        total += BlockBound(x, sums, first, last);
+        left &= ~(RankSpan(first, 13) | RankSpan(1, last));
+    }
+    while (left != 0) {
+        const int first = std::countr_zero(left);
+        const int last = first + std::countr_zero(~(left >> first)) - 1;
+        total += BlockBound(x, sums, first, last);
+        left &= ~RankSpan(first, last);
     }
     return total;
 }
 
-int TDealSolver::BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const
+int TDealSolver::BlockBound(TRankLanes& x, const TBlockSums& sums, int first, int last) const
 {
-    int odd = 0, even = 0, oddStarters = 0, evenStarters = 0;
-    bool hasAce = false, hasKing = false;
-    auto addStarters = [&](int r) { (r % 2 ? oddStarters : evenStarters) += starters[r]; };
-    for (int i = 0; i < size; ++i) {
-        const int r = ranks[i];
-        (r % 2 ? odd : even) += x[r];
-        addStarters(r);
-        hasAce |= r == 1;
-        hasKing |= r == 13;
-    }
-    if (size < 13) {
+    // first > last: the block goes on from the king to the ace.
+    const bool round = first > last;
+    const auto between = [](const TRankLanes::TBytes& running, int from, int to) {
+        return running[to] - running[from - 1];
+    };
+    const auto sum = [&](const TRankLanes::TBytes& running) {
+        return round ? between(running, first, 13) + between(running, 1, last) : between(running, first, last);
+    };
+    const int odd = sum(sums.odd), even = sum(sums.even);
+    int oddStarters = sum(sums.oddStarters), evenStarters = sum(sums.evenStarters);
+    const TRankLanes::TBytes& starters = sums.starters;
+    const bool whole = !round && first == 1 && last == 13;
+    if (!whole) {
         // The ranks just outside the block; without the wrap, 0 and 14 hold no cards.
-        const int low = ranks[0], high = ranks[size - 1];
-        addStarters(low == 1 && wrapAllowed ? 13 : low - 1);
-        addStarters(high == 13 && wrapAllowed ? 1 : high + 1);
+        const int low = first == 1 && wrapAllowed ? 13 : first - 1;
+        const int high = last == 13 && wrapAllowed ? 1 : last + 1;
+        (low % 2 ? oddStarters : evenStarters) += starters[low];
+        (high % 2 ? oddStarters : evenStarters) += starters[high];
     }
     if (oddStarters + evenStarters == 0) {
-        for (int i = 0; i < size; ++i) {
-            x[ranks[i]] = 0;
+        if (round) {
+            x.Clear(first, 13);
+            x.Clear(1, last);
+        } else {
+            x.Clear(first, last);
         }
         return 0;
     }
     // Within one run the played ranks alternate between odd and even, so the two parities differ by at most
     // one per run; each king-ace step of the wrap (both odd, maybe from the card the run starts on) allows one
     // more odd card.
-    const int aces = hasAce ? x[1] : 0, kings = hasKing ? x[13] : 0;
-    const int wrapSteps =
-        wrapAllowed ? std::min(aces, kings + starters[13]) + std::min(kings, aces + starters[1]) : 0;
+    int wrapSteps = 0;
+    if (wrapAllowed) {
+        const int aces = round || first == 1 ? sums.counts[1] : 0;
+        const int kings = round || last == 13 ? sums.counts[13] : 0;
+        wrapSteps = std::min(aces, kings + starters[13]) + std::min(kings, aces + starters[1]);
+    }
     const int oddPlayed = std::min(odd, even + evenStarters + wrapSteps);
     const int evenPlayed = std::min(even, oddPlayed + oddStarters);
     return oddPlayed + evenPlayed;
@@ -241,25 +249,23 @@ int TDealSolver::BlockBound(TRankCounts& x, const TRankCounts& starters, const i
 
 int TDealSolver::FutureBound(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost) const
 {
-    TRankCounts starters{};
-    for (int r = 1; r <= 13; ++r) {
-        starters[r] = stockLeft[stockPosition][r];
-    }
+    TRankLanes starters = stockLeft[stockPosition];
     if (top > 0) {
-        ++starters[top];
+        starters.Add(top, 1);
     }
     for (;;) {
-        TRankCounts left{}, playable{};
+        const std::uint64_t gone = removed | lost;
+        TRankLanes::TBytes counts{};
         for (int r = 1; r <= 13; ++r) {
-            left[r] = playable[r] = std::popcount(rankMask[r] & ~removed & ~lost);
+            counts[r] = static_cast<std::uint8_t>(std::popcount(rankMask[r] & ~gone));
         }
+        const TRankLanes left(counts);
+        TRankLanes playable = left;
         const int future = ChainBound(playable, starters);
         // A rank none of whose cards can be played loses its cards, and with them every card they keep down.
         std::uint64_t newlyLost = 0;
-        for (int r = 1; r <= 13; ++r) {
-            if (playable[r] == 0 && left[r] > 0) {
-                newlyLost |= rankMask[r] & ~removed & ~lost;
-            }
+        for (unsigned zeroed = left.NonZero() & ~playable.NonZero(); zeroed; zeroed &= zeroed - 1) {
+            newlyLost |= rankMask[std::countr_zero(zeroed)] & ~gone;
         }
         if (newlyLost == 0) {
             return future;

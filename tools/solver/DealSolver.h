@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RankLanes.h"
 #include "TableLayout.h"
 
 #include <array>
@@ -53,7 +54,11 @@ private:
         std::uint8_t earliest;
         std::array<std::uint8_t, 14> earliestWithTop;
     };
-    using TRankCounts = std::array<int, 15>; // by rank 1 to 13; 0 and 14 stay 0
+    // What the bound of a block reads, rank by rank: running sums (the counts of ranks 1 to r) of the cards left
+    // and of the starters, split by odd and even rank, and the counts themselves.
+    struct TBlockSums {
+        TRankLanes::TBytes odd, even, oddStarters, evenStarters, counts, starters;
+    };
 
     void Deal(const std::vector<int>& ranks, TWrap wrap);
     // Branch and bound over every line of play from this position, raising the best counts found so far.
@@ -70,10 +75,10 @@ private:
     int FutureBound(std::uint64_t removed, int stockPosition, int top, std::uint64_t& lost) const;
     // playable: per rank, the cards left that may still be played, lowered to what the neighbouring ranks allow;
     // returns how many of them can be played at most.
-    int ChainBound(TRankCounts& playable, const TRankCounts& starters) const;
-    // The bound of one block of consecutive ranks (in order, maybe round the wrap); clears the block when no run
-    // can enter it.
-    int BlockBound(TRankCounts& x, const TRankCounts& starters, const int* ranks, int size) const;
+    int ChainBound(TRankLanes& playable, TRankLanes starters) const;
+    // The bound of the block of consecutive ranks from first to last (first > last: on from the king to the
+    // ace); clears the block when no run can enter it.
+    int BlockBound(TRankLanes& x, const TBlockSums& sums, int first, int last) const;
     std::uint64_t Playable(std::uint64_t removed, int top) const;
     std::uint64_t TakeableTools(std::uint64_t removed) const;
     // The playable cards in the order they are tried.
@@ -102,7 +107,7 @@ private:
     std::vector<int> rank;           // per table card
     std::uint64_t rankMask[15] = {}; // ordinary table cards by rank; 0 and 14 stay empty
     std::uint64_t nextTo[15] = {};   // by top rank: the ordinary table cards that may go on it
-    std::vector<std::array<std::uint8_t, 15>> stockLeft; // per stock position: cards of each rank still to draw
+    std::vector<TRankLanes> stockLeft; // per stock position: cards of each rank still to draw
     std::vector<int> stock;          // stock[0] is the first discard
     bool wrapAllowed = true;
 
