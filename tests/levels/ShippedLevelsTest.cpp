@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -99,6 +100,34 @@ TEST(ShippedLevels, NoTwoRoundsOfAStateAlike)
             EXPECT_TRUE(places.insert(cards).second) << file << " repeats an earlier round's card places";
         }
     }
+}
+
+TEST(ShippedLevels, NoStateRepeatsAShape)
+{
+    // The generator's report lists every state's rounds as "<state>: shape/cards/... shape/cards/...".
+    std::ifstream report(SAUCELARK_LEVELS_REPORT);
+    ASSERT_TRUE(report) << SAUCELARK_LEVELS_REPORT;
+    std::set<std::string> filenames;
+    for (const TStateEntry& state : States()) {
+        filenames.insert(state.filename);
+    }
+    size_t statesSeen = 0;
+    for (std::string line; std::getline(report, line);) {
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos || !filenames.count(line.substr(0, colon))) {
+            continue;
+        }
+        ++statesSeen;
+        std::istringstream rounds(line.substr(colon + 2));
+        std::vector<std::string> shapes;
+        for (std::string round; rounds >> round;) {
+            shapes.push_back(round.substr(0, round.find('/')));
+        }
+        EXPECT_EQ(shapes.size(), 10u) << line;
+        EXPECT_EQ(std::set<std::string>(shapes.begin(), shapes.end()).size(), shapes.size())
+            << "a shape comes twice in " << line;
+    }
+    EXPECT_EQ(statesSeen, 48u);
 }
 
 TEST(ShippedLevels, SpecialsFollowTheCurve)

@@ -362,7 +362,8 @@ std::vector<const TShape*> TLevelGenerator::SpareShapes(const TPlan& plan,
     return spare;
 }
 
-TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const std::vector<std::string>& avoid) const
+TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const std::vector<std::string>& avoid,
+                                          TFallback fallback) const
 {
     const TStateEntry& state = states[stateIndex];
     const std::vector<const TShape*> shapes = ShapesOfState(stateIndex);
@@ -380,12 +381,14 @@ TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const st
     TAttempt best = Fit(plan, low, high, dealSeed);
     // Some shapes cannot reach the band at the cards the curve asks for (a deep silhouette may need nearly every
     // card dug out in one order); such a round takes a shape no other round of the state uses.
-    std::vector<const TShape*> taken = shapes;
+    const bool known = fallback == TFallback::Known;
+    std::vector<const TShape*> taken = known ? std::vector<const TShape*>{plan.shape} : shapes;
     for (const std::string& name : avoid) {
         taken.push_back(settings.FindShape(name));
     }
     const std::vector<const TShape*> spare = best.miss > 0 ? SpareShapes(plan, taken) : std::vector<const TShape*>{};
-    for (size_t i = 0; i < spare.size() && static_cast<int>(i) < settings.shapeTries && best.miss > 0; ++i) {
+    const size_t tries = known ? spare.size() : static_cast<size_t>(settings.shapeTries);
+    for (size_t i = 0; i < spare.size() && i < tries && best.miss > 0; ++i) {
         plan.shape = spare[i];
         const TAttempt attempt = Fit(plan, low, high, dealSeed);
         if (attempt.miss < best.miss) {

@@ -32,8 +32,12 @@ public:
     TLevelGenerator(const TGeneratorSettings& settings, const std::vector<TStateEntry>& states);
 
     // Round 1 to 10 of the state at position stateIndex of the state list. A round whose own shape cannot reach
-    // its band falls back on another shape, never one named in avoid (the shapes other rounds of the state took).
-    TGeneratedLevel Campaign(size_t stateIndex, int round, const std::vector<std::string>& avoid = {}) const;
+    // its band falls back on another shape, never one named in avoid. TFallback::Planned: nor one planned for
+    // another round of the state, and as many tries as the settings say; TFallback::Known: avoid names the shape
+    // every other round ended on, and every other shape may be tried.
+    enum class TFallback { Planned, Known };
+    TGeneratedLevel Campaign(size_t stateIndex, int round, const std::vector<std::string>& avoid = {},
+                             TFallback fallback = TFallback::Planned) const;
     TGeneratedLevel QuickPlay(const TQuickPlay& quick) const;
 
     // Stars a round of this state needs, and the ordinary cards to play for them on a table of tableCards cards.

@@ -86,8 +86,8 @@ std::vector<TGeneratedLevel> RunJobs(const TLevelGenerator& generator, const TGe
 }
 
 // Rounds are made independently, so two rounds of a state that both fall back on another shape may pick the same
-// one. The later of the two is made again, avoiding the shapes of the state's other rounds, and kept when it still
-// lies in its band.
+// one. The later of the two is made again, avoiding the shapes the state's other rounds ended on and trying every
+// other shape, and kept when it still lies in its band.
 void RedoRepeatedShapes(const TLevelGenerator& generator, const std::vector<TJob>& jobs,
                         std::vector<TGeneratedLevel>& levels)
 {
@@ -111,7 +111,8 @@ void RedoRepeatedShapes(const TLevelGenerator& generator, const std::vector<TJob
                     avoid.push_back(levels[other].shape);
                 }
             }
-            TGeneratedLevel again = generator.Campaign(state, jobs[rounds[r]].round, avoid);
+            TGeneratedLevel again =
+                generator.Campaign(state, jobs[rounds[r]].round, avoid, TLevelGenerator::TFallback::Known);
             if (again.share >= again.shareLow && again.share <= again.shareHigh && again.problems.empty()) {
                 level = again;
             }
