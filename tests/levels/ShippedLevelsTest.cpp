@@ -211,3 +211,36 @@ TEST(LevelGenerator, StarTargetsFollowTheStarBar)
 }
 
 } // namespace
+
+TEST(ShippedLevels, PeekedCardsShowTheirFace)
+{
+    // A peeked card that shows less than 30% of its face tells the player nothing; one may only be chosen when no
+    // other covered card of the table shows more.
+    const TGeneratorSettings settings = Settings();
+    int peeked = 0;
+    for (const TStateEntry& state : States()) {
+        for (int round = 1; round <= 10; ++round) {
+            const std::string file = state.filename + "-" + std::to_string(round) + ".xml";
+            const TLevelReadResult level = TLevelFile::Read(DataFolder + "/levels/" + file);
+            ASSERT_TRUE(level.ok) << level.error;
+            const std::vector<std::uint64_t> covers = level.layout.CoverMasks(settings.area.cardSize);
+            double leastPeeked = 1, mostUnpeeked = 0;
+            for (size_t i = 0; i < level.layout.cards.size(); ++i) {
+                const TTableCard& card = level.layout.cards[i];
+                if (covers[i] == 0 || card.IsTool()) {
+                    continue;
+                }
+                const double share = level.layout.VisibleShare(i, settings.area.cardSize);
+                if (card.showFace) {
+                    leastPeeked = std::min(leastPeeked, share);
+                    ++peeked;
+                } else {
+                    mostUnpeeked = std::max(mostUnpeeked, share);
+                }
+            }
+            EXPECT_TRUE(leastPeeked >= 0.3 || mostUnpeeked < 0.3)
+                << file << ": a peeked card shows " << leastPeeked << " while another shows " << mostUnpeeked;
+        }
+    }
+    EXPECT_GT(peeked, 100);
+}

@@ -18,6 +18,8 @@ namespace {
 constexpr int RoundsPerState = 10;
 // The least share of a tool card's picture that shows, where the table has such places.
 constexpr double MinToolShow = 0.15;
+// A peeked card shows its face through what its neighbours leave uncovered; under this share it tells nothing.
+constexpr double MinPeekShow = 0.3;
 
 TTableLayout ShapeOnly(const TShape& shape)
 {
@@ -191,12 +193,14 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
     }
     random.Shuffle(open);
     random.Shuffle(covered);
+    std::vector<double> shown(static_cast<size_t>(count), 1.0);
+    for (const int c : covered) {
+        shown[c] = layout.VisibleShare(static_cast<size_t>(c), settings.area.cardSize);
+    }
     // A tool hides under other cards, but a tool whose face is wholly hidden reads as a mistake: places where part
     // of the card shows come first.
     std::vector<int> toolPlaces = covered;
-    std::stable_partition(toolPlaces.begin(), toolPlaces.end(), [&](int c) {
-        return layout.VisibleShare(static_cast<size_t>(c), settings.area.cardSize) >= MinToolShow;
-    });
+    std::stable_partition(toolPlaces.begin(), toolPlaces.end(), [&](int c) { return shown[c] >= MinToolShow; });
     // Blockers lie on open cards (a held tool must always find its card); their tools hide under other cards,
     // but never under a blocked card.
     int blockers = std::clamp(static_cast<int>(std::lround(plan.curve.blockers)) + (pressure >= 2) - (pressure <= -2),
@@ -249,7 +253,8 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
     for (int i = 0; i < hats && i < static_cast<int>(hatCandidates.size()); ++i) {
         layout.cards[hatCandidates[i]].chef = true;
     }
-    // Peeks: some covered cards show their face.
+    // Peeks: some covered cards show their face, the ones that show enough of it first.
+    std::stable_partition(covered.begin(), covered.end(), [&](int c) { return shown[c] >= MinPeekShow; });
     const int peeks = static_cast<int>(std::lround(plan.curve.peeks * static_cast<double>(covered.size())));
     for (int i = 0; i < peeks && i < static_cast<int>(covered.size()); ++i) {
         layout.cards[covered[i]].showFace = true;
