@@ -20,6 +20,8 @@ constexpr int RoundsPerState = 10;
 constexpr double MinToolShow = 0.15;
 // A peeked card shows its face through what its neighbours leave uncovered; under this share it tells nothing.
 constexpr double MinPeekShow = 0.3;
+// A round that keeps fewer than this share of the cards its curve asks for looks for a shape that keeps more.
+constexpr double MinCurveCards = 0.85;
 
 TTableLayout ShapeOnly(const TShape& shape)
 {
@@ -385,18 +387,26 @@ TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const st
 
     TAttempt best = Fit(plan, low, high, dealSeed);
     // Some shapes cannot reach the band at the cards the curve asks for (a deep silhouette may need nearly every
-    // card dug out in one order); such a round takes a shape no other round of the state uses.
+    // card dug out in one order), or only with so few cards that the round looks out of place among its state's;
+    // such a round tries shapes no other round of the state uses, and keeps the one in the band with most cards.
+    const int curveCards = static_cast<int>(std::lround(plan.curve.cards));
+    const auto wanting = [&](const TAttempt& attempt) {
+        return attempt.miss > 0 || static_cast<double>(attempt.layout.cards.size()) < MinCurveCards * curveCards;
+    };
     const bool known = fallback == TFallback::Known;
     std::vector<const TShape*> taken = known ? std::vector<const TShape*>{plan.shape} : shapes;
     for (const std::string& name : avoid) {
         taken.push_back(settings.FindShape(name));
     }
-    const std::vector<const TShape*> spare = best.miss > 0 ? SpareShapes(plan, taken) : std::vector<const TShape*>{};
-    const size_t tries = known ? spare.size() : static_cast<size_t>(settings.shapeTries);
-    for (size_t i = 0; i < spare.size() && i < tries && best.miss > 0; ++i) {
+    const std::vector<const TShape*> spare = wanting(best) ? SpareShapes(plan, taken) : std::vector<const TShape*>{};
+    // A round already in its band only looks at a few shapes for one with more cards.
+    const size_t tries = known ? spare.size()
+                               : static_cast<size_t>(best.miss > 0 ? settings.shapeTries : settings.shapeTries / 2);
+    for (size_t i = 0; i < spare.size() && i < tries && wanting(best); ++i) {
         plan.shape = spare[i];
         const TAttempt attempt = Fit(plan, low, high, dealSeed);
-        if (attempt.miss < best.miss) {
+        const bool moreCards = attempt.miss == 0 && best.miss == 0 && attempt.layout.cards.size() > best.layout.cards.size();
+        if (attempt.miss < best.miss || moreCards) {
             best = attempt;
         }
     }
