@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -243,4 +244,25 @@ TEST(ShippedLevels, PeekedCardsShowTheirFace)
         }
     }
     EXPECT_GT(peeked, 100);
+}
+
+TEST(ShippedLevels, NoRoundFarSmallerThanItsState)
+{
+    // A round may be a breather, but not a table of half its state's size.
+    for (const TStateEntry& state : States()) {
+        std::vector<size_t> cards;
+        for (int round = 1; round <= 10; ++round) {
+            const TLevelReadResult level =
+                TLevelFile::Read(DataFolder + "/levels/" + state.filename + "-" + std::to_string(round) + ".xml");
+            ASSERT_TRUE(level.ok) << level.error;
+            cards.push_back(level.layout.cards.size());
+        }
+        std::vector<size_t> sorted = cards;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = (sorted[4] + sorted[5]) / 2.0;
+        for (size_t round = 0; round < cards.size(); ++round) {
+            EXPECT_GE(static_cast<double>(cards[round]), 0.7 * median)
+                << state.filename << "-" << round + 1 << " holds " << cards[round] << " cards, its state " << median;
+        }
+    }
 }
