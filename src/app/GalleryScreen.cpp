@@ -282,6 +282,9 @@ void TGalleryScreen::HandleMenus()
         Burst(static_cast<int>(Boards[2].x + BoardWidth / 2), static_cast<int>(BurstY));
     if (effectsMenu->Clicked("slideshow"))
     {
+        // While the show plays, Escape cuts it short instead of leaving the gallery.
+        escapeWasIgnored = Game->IgnoreEscapeKey;
+        Game->IgnoreEscapeKey = 1;
         slideShow.Play();
         return;
     }
@@ -317,10 +320,11 @@ void TGalleryScreen::Logic()
 
 void TGalleryScreen::ManageSlideShow()
 {
-    // A click anywhere cuts the show short.
-    const int clicked = Game->Mouse->GetMh(1);
+    // A click anywhere or Escape cuts the show short.
+    const int clicked = Game->Mouse->GetMh(1) || KeyHit(Key::Escape);
     if (!slideShow.Manage(clicked))
         return;
+    Game->IgnoreEscapeKey = escapeWasIgnored;
     LastResult = std::string("slides ") + (clicked ? "0" : "1");
     LastText = std::to_string(slideShow.SlidesSeen());
     Menu->ClearStates();
@@ -427,6 +431,8 @@ void TGalleryScreen::Kill()
     if (effectsMenu)
         effectsMenu->Kill();
     effectsMenu.reset();
+    if (slideShow.Playing())
+        Game->IgnoreEscapeKey = escapeWasIgnored;
     slideShow.Kill();
     board.reset();
     if (toolTip)

@@ -64,6 +64,7 @@ private:
     std::shared_ptr<TMenu> effectsMenu;
     TGameImageRef board;
     TGalleryShow slideShow;
+    int escapeWasIgnored = 0; // the game's Escape setting before the show took the key
     std::shared_ptr<TDialog> dialog;
     TOpenDialog openDialog = TOpenDialog::None;
     std::shared_ptr<TListBox> listBox;

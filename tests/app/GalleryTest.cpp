@@ -42,6 +42,9 @@ TEST(GalleryRun, EveryDialogMenuButtonAndTheSlideShowReportTheirResults)
     // The slide show played to its end (a little over ten seconds), then cut short on its second slide.
     script.Click(20, SlideShowButton).State(20, folder, "showing").State(2200, folder, "show");
     script.Click(20, SlideShowButton).Click(700, "500 400").State(10, folder, "skipped");
+    // Escape ends the show and leaves the gallery open; the next Escape leaves the gallery.
+    script.Click(20, SlideShowButton).After(100, "key escape").State(10, folder, "escaped");
+    script.Click(20, Options).State(10, folder, "afterescape");
 
     const TGameRun run = TGameRun::Start(folder, script.Finish(), "--screen gallery --seed 7");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -57,6 +60,8 @@ TEST(GalleryRun, EveryDialogMenuButtonAndTheSlideShowReportTheirResults)
         {"showing", "slider 1", "95"}, // nothing new while the show runs
         {"show", "slides 1", "3"},
         {"skipped", "slides 0", "2"},
+        {"escaped", "slides 0", "1"},
+        {"afterescape", "menu options", "1"},
     };
     for (const TStep& step : steps)
     {
