@@ -115,9 +115,11 @@ TEST(GalleryLook, FixedMomentsMatchTheReviewedPictures)
     script.After(20, "key Escape");
     // The slide show late in its first cross-fade, the second caption coming in.
     script.Click(100, SlideShowButton).After(620, shot("gallery-slides"));
+    // Escape ends the show; the player manager on its copper-rimmed panel.
+    script.After(20, "key Escape").Click(40, PlayersButton).After(120, shot("gallery-players"));
 
     const TGameRun run = TGameRun::Start(folder, script.Finish(), "--screen gallery --seed 11");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    for (const char* name : {"gallery-boards", "gallery-text", "gallery-list", "gallery-slides"})
+    for (const char* name : {"gallery-boards", "gallery-text", "gallery-list", "gallery-slides", "gallery-players"})
         ExpectLooksLikeReference(folder.Root() + name + ".png", name);
 }

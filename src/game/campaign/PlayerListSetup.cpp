@@ -87,6 +87,9 @@ std::shared_ptr<TPlayerManager> ShowPlayerManager(TPlayer& player)
                                               std::make_shared<TColor>(Game->MenuTextColour), nullptr, 0,
                                               nullptr, "PLAYERLIST"));
     manager->ListBox->DrawBox = 0;
+    // The panel picture has its own copper rim; the flat panels' light edge lines would float outside its round
+    // corners.
+    manager->DrawHighlight = 0;
     manager->ListBox->HighlightCol = TColor{182, 227, 196, 0.75f};
     manager->DimWhenActive = 1;
     manager->dimAmount = 0.8f;
