@@ -62,26 +62,35 @@ struct TJob {
     int round = 0;
 };
 
-std::vector<TGeneratedLevel> RunJobs(const TLevelGenerator& generator, const TGeneratorSettings& settings,
-                                     const std::vector<TJob>& jobs, unsigned threads)
+// Calls work(0) to work(count - 1) spread over the threads, the highest index first (the last states' rounds
+// take longest, so they start early and no thread is left with a long one at the end).
+template <typename F> void InParallel(size_t count, unsigned threads, F work)
 {
-    std::vector<TGeneratedLevel> levels(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            const TJob& job = jobs[i];
-            levels[i] = job.round == 0 ? generator.QuickPlay(settings.quickPlays[job.state])
-                                       : generator.Campaign(job.state, job.round);
+    std::atomic<size_t> taken{0};
+    auto run = [&] {
+        for (size_t k = taken++; k < count; k = taken++) {
+            work(count - 1 - k);
         }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) {
-        pool.emplace_back(work);
+        pool.emplace_back(run);
     }
-    work();
+    run();
     for (std::thread& thread : pool) {
         thread.join();
     }
+}
+
+std::vector<TGeneratedLevel> RunJobs(const TLevelGenerator& generator, const TGeneratorSettings& settings,
+                                     const std::vector<TJob>& jobs, unsigned threads)
+{
+    std::vector<TGeneratedLevel> levels(jobs.size());
+    InParallel(jobs.size(), threads, [&](size_t i) {
+        const TJob& job = jobs[i];
+        levels[i] = job.round == 0 ? generator.QuickPlay(settings.quickPlays[job.state])
+                                   : generator.Campaign(job.state, job.round);
+    });
     return levels;
 }
 
@@ -89,7 +98,7 @@ std::vector<TGeneratedLevel> RunJobs(const TLevelGenerator& generator, const TGe
 // one. The later of the two is made again, avoiding the shapes the state's other rounds ended on and trying every
 // other shape, and kept when it still lies in its band.
 void RedoRepeatedShapes(const TLevelGenerator& generator, const std::vector<TJob>& jobs,
-                        std::vector<TGeneratedLevel>& levels)
+                        std::vector<TGeneratedLevel>& levels, unsigned threads)
 {
     std::map<size_t, std::vector<size_t>> byState; // state index -> level indices in round order
     for (size_t i = 0; i < jobs.size(); ++i) {
@@ -97,7 +106,10 @@ void RedoRepeatedShapes(const TLevelGenerator& generator, const std::vector<TJob
             byState[jobs[i].state].push_back(i);
         }
     }
-    for (const auto& [state, rounds] : byState) {
+    const std::vector<std::pair<size_t, std::vector<size_t>>> states(byState.begin(), byState.end());
+    // States are independent of each other; the rounds of one state are redone in order.
+    InParallel(states.size(), threads, [&](size_t s) {
+        const auto& [state, rounds] = states[s];
         for (size_t r = 1; r < rounds.size(); ++r) {
             TGeneratedLevel& level = levels[rounds[r]];
             const bool repeated = std::any_of(rounds.begin(), rounds.begin() + static_cast<long>(r),
@@ -117,7 +129,7 @@ void RedoRepeatedShapes(const TLevelGenerator& generator, const std::vector<TJob
                 level = again;
             }
         }
-    }
+    });
 }
 
 std::string Report(const std::vector<TStateEntry>& states, const std::vector<TJob>& jobs,
@@ -226,7 +238,7 @@ int main(int argc, char** argv)
     const unsigned threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     const TLevelGenerator generator(settings.settings, states.states);
     std::vector<TGeneratedLevel> levels = RunJobs(generator, settings.settings, jobs, threads);
-    RedoRepeatedShapes(generator, jobs, levels);
+    RedoRepeatedShapes(generator, jobs, levels, threads);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int failures = 0;
     for (const TGeneratedLevel& level : levels) {
