@@ -1,6 +1,7 @@
 // solver_bench: times the deal solver on a classic 28-card three-peaks table and a 40-card five-peaks table (or
 // on level files given on the command line) and prints the per-deal times, over all deals and over the deals that
-// cannot be cleared (the slow ones). Times are processor time. usage: solver_bench [--deals N] [--runs N] [level.xml ...]
+// cannot be cleared (the slow ones). Times are processor time, each the fastest of several runs of the deal.
+// usage: solver_bench [--deals N] [--runs N] [level.xml ...]
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"

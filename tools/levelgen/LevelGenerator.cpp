@@ -405,7 +405,8 @@ TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const st
     for (size_t i = 0; i < spare.size() && i < tries && wanting(best); ++i) {
         plan.shape = spare[i];
         const TAttempt attempt = Fit(plan, low, high, dealSeed);
-        const bool moreCards = attempt.miss == 0 && best.miss == 0 && attempt.layout.cards.size() > best.layout.cards.size();
+        const bool moreCards =
+            attempt.miss == 0 && best.miss == 0 && attempt.layout.cards.size() > best.layout.cards.size();
         if (attempt.miss < best.miss || moreCards) {
             best = attempt;
         }
