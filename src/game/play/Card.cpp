@@ -95,8 +95,8 @@ void TCard::setGlowRGB(float red, float green, float blue)
 
 void TCard::DrawChefHatGlow()
 {
-    // FIXME: Hard mode (save data gameMode 3) leaves this out once the player's save data exists.
-    if (chefHat <= 0)
+    const auto holder = currentHolder.lock();
+    if (chefHat <= 0 || (holder && holder->HatGlowShown && !holder->HatGlowShown()))
         return;
     SetColor(255, 255, 255);
     DrawImage(specialImage, x, y, 0);
@@ -242,9 +242,8 @@ void TCard::StepGlimmer()
 
 void TCard::Overlap()
 {
-    // FIXME: the game screen's reshuffle (scattering) must also suspend this once the screen exists.
     const auto holder = currentHolder.lock();
-    if (moving || !holder || !poly)
+    if (moving || !holder || !poly || (holder->Reshuffling && holder->Reshuffling()))
         return;
     std::vector<TCoverOther> others;
     for (const TCardRef& other : holder->cards)

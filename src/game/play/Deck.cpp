@@ -2,6 +2,8 @@
 
 #include "framework/core/Game.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int FannedCards = 7;
@@ -58,7 +60,12 @@ void TDeck::Manage()
 
 int TDeck::AddSpecialCard(const TCardRef& card)
 {
-    if (!card || cards.empty())
+    // The special card may never be the first one drawn: the stock is shuffled until an ordinary card is on top,
+    // so a stock without one takes none.
+    const bool ordinary = std::any_of(cards.begin(), cards.end(), [](const TCardRef& c) {
+        return !IsSpecialStockCard(*c);
+    });
+    if (!card || !ordinary)
         return 0;
     PutCard(card);
     while (IsSpecialStockCard(*cards.back()))

@@ -178,18 +178,41 @@ void THolder::StepMove(const TCardRef& card)
     card->y = Ease(card->tweenType, card->oy, card->ey, t);
     if (card->fadeOut)
         card->Alpha = Ease(card->tweenType, 1, 0, t);
-    // FIXME: trail particles (table to discard pile, special cards in flight) once the game screen's particle
-    // set and the player's blur setting exist.
+    LeaveTrail(*card);
     card->Rotation = SmoothStep(card->oldr, card->newr, t);
     PlaceCard(*card);
     if (card->moveTimer >= 1)
         EndMove(card);
 }
 
+void THolder::LeaveTrail(const TCard& card)
+{
+    if (card.moveBackToOrigin || !MakeTrail || !TrailsWanted || !TrailsWanted())
+        return;
+    const auto from = card.oldHolder.lock();
+    const auto to = card.currentHolder.lock();
+    const bool played = from && to && from->name == "GameCardPile" && to->name == "TDiscardPile";
+    const bool special = name == "TMovingCardPile";
+    if (!played && !special)
+        return;
+    // One particle every five ticks.
+    holderParticleCounter -= Delta();
+    if (holderParticleCounter > 0)
+        return;
+    holderParticleCounter += 5;
+    MakeTrail(card, special);
+}
+
 void THolder::EndMove(const TCardRef& card)
 {
+    if (MoveEnding)
+        MoveEnding();
     if (card->addBonus)
-        card->addBonus = 0; // the game screen pays the reshuffle bonus when the card arrives
+    {
+        if (PayScatterBonus)
+            PayScatterBonus(*card);
+        card->addBonus = 0;
+    }
     else
         moveSpeed = DEFAULT_SPEED;
     if (card->fadeOut)

@@ -31,6 +31,18 @@ public:
     std::function<void(TCard&)> CardArrived;
     std::function<void(TCard&)> CardReturned;
     std::function<void()> AllSettled;
+    // A move is ending, before anything else of its end (the pepper grinder is no longer in use); a card of a
+    // reshuffle has landed with its bonus due (its addBonus flag is cleared right after).
+    std::function<void()> MoveEnding;
+    std::function<void(TCard&)> PayScatterBonus;
+    // Trail particles behind flying cards: whether they are wanted now (the player's blur setting, and not during
+    // the end-of-round animation), and making one behind a card (special: a special card on its way).
+    std::function<bool()> TrailsWanted;
+    std::function<void(const TCard&, bool special)> MakeTrail;
+    // What the cards of this pile ask the game screen: a reshuffle is under way (overlap tests wait for its end);
+    // chef's hats glow (not in Hard mode). Unset: no reshuffle, hats glow.
+    std::function<bool()> Reshuffling;
+    std::function<bool()> HatGlowShown;
     // Debug trace; lines are dropped when not set.
     std::function<void(const std::string&)> Log;
 
@@ -63,6 +75,8 @@ protected:
 
 private:
     void StepMove(const TCardRef& card);
+    // Trail particles behind a card played from the table to the discard pile, or a special card in flight.
+    void LeaveTrail(const TCard& card);
     void EndMove(const TCardRef& card);
 };
 

@@ -112,3 +112,27 @@ TEST_F(CardDrawingTest, PilesDrawRestingCardsFirstAndTravellingCardsInTheSecondP
     EXPECT_EQ(Draws()[0].source.x, 5 * 10);
 }
 } // namespace
+
+// A chef's hat card draws its hat picture twice, the second time as its glow; in Hard mode the game screen leaves
+// the glow out.
+TEST_F(CardDrawingTest, AHatCardGlowsUnlessTheScreenLeavesTheGlowOut)
+{
+    TCardRef card = TableCard();
+    const TGameImageRef hat = Picture(10, 14, 1);
+    card->specialImage = hat;
+    card->chefHat = 1;
+    const auto hatDraws = [&] {
+        testGame.Renderer().calls.clear();
+        card->Draw();
+        int count = 0;
+        for (const TCall& call : Draws())
+            count += call.texture == hat->image->Texture() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(hatDraws(), 2);
+    bool glowShown = false;
+    pile->HatGlowShown = [&] { return glowShown; };
+    EXPECT_EQ(hatDraws(), 1);
+    glowShown = true;
+    EXPECT_EQ(hatDraws(), 2);
+}

@@ -282,6 +282,106 @@ TEST_F(CardTest, AMoveEasesToItsTargetAndLandsExactly)
     EXPECT_EQ(settled, 1);
 }
 
+// The end of a move asks the game screen, in this order: drop the pepper grinder, pay a reshuffle bonus that is
+// due, then the card has arrived. A bonus move keeps the pile's speed; an ordinary one resets it.
+TEST_F(CardTest, AMoveEndsWithTheScreensHooksInOrder)
+{
+    auto pile = TDiscardPile::Create();
+    std::vector<std::string> calls;
+    pile->MoveEnding = [&] { calls.push_back("end"); };
+    pile->PayScatterBonus = [&](TCard& card) { calls.push_back("bonus " + std::to_string(card.addBonus)); };
+    pile->CardArrived = [&](TCard&) { calls.push_back("arrived"); };
+    const auto fly = [&](const TCardRef& card) {
+        card->SetPos(10, 20);
+        card->StoreOriginalCoords();
+        card->ex = 310;
+        card->ey = 420;
+        card->moving = 1;
+        pile->PutCard(card);
+        RunTicks(60, [&] { pile->Manage(); });
+    };
+    TCardRef scattered = NewCard();
+    scattered->addBonus = 1;
+    pile->moveSpeed = 0.02f;
+    fly(scattered);
+    EXPECT_EQ(calls, (std::vector<std::string>{"end", "bonus 1", "arrived"}));
+    EXPECT_EQ(scattered->addBonus, 0);
+    EXPECT_EQ(pile->moveSpeed, 0.02f);
+
+    calls.clear();
+    fly(NewCard());
+    EXPECT_EQ(calls, (std::vector<std::string>{"end", "arrived"}));
+    EXPECT_EQ(pile->moveSpeed, THolder::DEFAULT_SPEED);
+}
+
+// Trail particles, one every five ticks, behind a card played from the table to the discard pile and behind a
+// special card in flight; none when the screen does not want them, for a card going back by undo, or for a card
+// dealt from the stock.
+TEST_F(CardTest, TrailsFollowPlayedAndSpecialCardsOnly)
+{
+    auto table = TGameCardPile::Create();
+    auto stock = TDeck::Create(Game->ImageBank->Find("cards1"), Game->ImageBank->Find("backcard"));
+    struct TCase
+    {
+        const char* what;
+        THolderRef from;
+        THolderRef to;
+        bool wanted;
+        bool backByUndo;
+        int trails;
+        bool special;
+    };
+    const std::vector<TCase> cases{
+        {"played", table, TDiscardPile::Create(), true, false, 11, false}, // ticks 1, 5, 10, ... 50
+        {"special card", stock, TMovingCardPile::Create(), true, false, 11, true},
+        {"not wanted", table, TDiscardPile::Create(), false, false, 0, false},
+        {"undone", table, TDiscardPile::Create(), true, true, 0, false},
+        {"from the stock", stock, TDiscardPile::Create(), true, false, 0, false},
+    };
+    for (const TCase& c : cases)
+    {
+        int trails = 0;
+        bool special = false;
+        c.to->TrailsWanted = [&] { return c.wanted; };
+        c.to->MakeTrail = [&](const TCard&, bool isSpecial) {
+            ++trails;
+            special = isSpecial;
+        };
+        TCardRef card = NewCard();
+        card->oldHolder = c.from;
+        card->moveBackToOrigin = c.backByUndo ? 1 : 0;
+        card->StoreOriginalCoords();
+        card->ex = 500;
+        card->moving = 1;
+        c.to->moveSpeed = 0.001f; // still in flight after the 50 ticks
+        c.to->PutCard(card);
+        RunTicks(50, [&] { c.to->Manage(); });
+        EXPECT_EQ(trails, c.trails) << c.what;
+        EXPECT_EQ(special, c.special) << c.what;
+    }
+}
+
+// While the game screen reshuffles the table, overlap tests wait; afterwards they catch up.
+TEST_F(CardTest, OverlapWaitsWhileTheTableIsReshuffled)
+{
+    auto pile = TGameCardPile::Create();
+    TCardRef low = TableCard(*pile, 100, 300, 0);
+    TCardRef high = TableCard(*pile, 150, 340, 1);
+    bool reshuffling = true;
+    pile->Reshuffling = [&] { return reshuffling; };
+    pile->checkOverlap = 1;
+    RunTicks(120, [&] { pile->Manage(); });
+    EXPECT_EQ(high->isFaceDown, 1);
+    EXPECT_EQ(high->canClickOn, 0);
+
+    reshuffling = false;
+    pile->checkOverlap = 1;
+    RunTicks(120, [&] { pile->Manage(); });
+    EXPECT_EQ(high->isFaceDown, 0);
+    EXPECT_EQ(high->canClickOn, 1);
+    EXPECT_EQ(low->isFaceDown, 1);
+}
+
 TEST_F(CardTest, AFadingRemovedCardLeavesItsPileAtTheEndOfItsMove)
 {
     auto pile = TGameCardPile::Create();

@@ -338,7 +338,7 @@ TEST_F(LevelTest, ALevelThatDealsNoTableCardIsAFatalContentError)
     }
 }
 
-TEST_F(LevelTest, AnEmptyStockTakesNoSpecialCard)
+TEST_F(LevelTest, AStockWithoutOrdinaryCardsTakesNoSpecialCard)
 {
     WriteLevel("one", R"(<level><cards><card x="300" y="300"/></cards></level>)");
     level.LoadLevel("one");
@@ -352,6 +352,11 @@ TEST_F(LevelTest, AnEmptyStockTakesNoSpecialCard)
     auto game = TCard::CreateCard("MG_PIPES", 0, 0, level.deck->image, level.deck->backImg);
     EXPECT_EQ(level.deck->AddSpecialCard(game), 0);
     EXPECT_EQ(level.deck->Count(), 0);
+
+    // A stock holding only special cards could never be shuffled to an ordinary top card: it takes no more.
+    level.deck->PutCard(money);
+    EXPECT_EQ(level.deck->AddSpecialCard(game), 0);
+    EXPECT_EQ(level.deck->Count(), 1);
 }
 
 TEST_F(LevelTest, ClearLevelEmptiesAllFourPiles)
