@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <strings.h>
 
 namespace {
 
@@ -41,7 +42,7 @@ TTableCard ReadCard(xmlNode* node)
     card.x = static_cast<int>(std::atof(XmlAttribute(node, "x").c_str()));
     card.y = static_cast<int>(std::atof(XmlAttribute(node, "y").c_str()));
     card.z = ReadInteger(XmlAttribute(node, "z"));
-    card.angle = static_cast<int>(std::atof(XmlAttribute(node, "angle").c_str()));
+    card.angle = std::atof(XmlAttribute(node, "angle").c_str());
     card.showFace = ReadInteger(XmlAttribute(node, "showFace")) != 0;
     card.chef = ReadInteger(XmlAttribute(node, "chef")) > 0;
     for (TFood food : Foods) {
@@ -61,13 +62,17 @@ TTableCard ReadCard(xmlNode* node)
 TLevelReadResult ReadDocument(xmlDoc* document, const std::string& name)
 {
     TLevelReadResult result;
+    // Element names are read without regard to case, as the game reads them.
+    const auto named = [](xmlNode* node, const char* name) {
+        return strcasecmp(reinterpret_cast<const char*>(node->name), name) == 0;
+    };
     xmlNode* root = xmlDocGetRootElement(document);
-    if (!root || std::string(reinterpret_cast<const char*>(root->name)) != "level") {
+    if (!root || !named(root, "level")) {
         result.error = name + ": not a level file";
         return result;
     }
     for (xmlNode* child = root->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(child->name)) != "cards") {
+        if (child->type != XML_ELEMENT_NODE || !named(child, "cards")) {
             continue;
         }
         for (xmlNode* card = child->children; card; card = card->next) {

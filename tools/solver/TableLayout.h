@@ -16,7 +16,7 @@ struct TTableCard {
     int x = 0;
     int y = 0;
     int z = 0;
-    int angle = 0;
+    double angle = 0; // degrees; the generator only writes whole ones
     bool showFace = false;
     bool chef = false;
     TFood blocker = TFood::None; // food lying on this card
@@ -24,7 +24,7 @@ struct TTableCard {
     int blockerFlags = 0;        // how many blocker attributes the file set (more than one is an error)
 
     bool IsTool() const { return tool != TFood::None; }
-    TCardBox Box() const { return {double(x), double(y), double(angle)}; }
+    TCardBox Box() const { return {double(x), double(y), angle}; }
 };
 
 class TTableLayout {
