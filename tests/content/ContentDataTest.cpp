@@ -165,17 +165,11 @@ TEST(ContentMenus, ButtonsFindTheirPicturesTextsAndFonts)
     const auto texts = Data.TextTable("generalText.xml", problems);
     const auto sizes = Data.TextTable("fontSize.xml", problems);
     for (const std::string& menu : ReadNameList(NamesFolder + "menus.txt")) {
-        std::string error;
-        TDataFolder::XmlDocument document = Data.ParseXml(menu, error);
+        const TDataFolder::XmlDocument document = Data.ParseXmlWithRoot(menu, "menu", problems);
         if (!document) {
-            problems.push_back(error);
             continue;
         }
         xmlNode* root = xmlDocGetRootElement(document.get());
-        if (UpperCase(reinterpret_cast<const char*>(root->name)) != "MENU") {
-            problems.push_back(menu + ": the root is not menu");
-            continue;
-        }
         int buttons = 0;
         for (xmlNode* group = root->children; group; group = group->next) {
             if (group->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(group->name)) != "buttons") {
@@ -217,17 +211,11 @@ TEST(ContentSlides, SlidesFindTheirPicturesAndHaveOneToThreePhases)
 {
     std::vector<std::string> problems;
     for (const std::string& show : ReadNameList(NamesFolder + "slides.txt")) {
-        std::string error;
-        TDataFolder::XmlDocument document = Data.ParseXml(show, error);
+        const TDataFolder::XmlDocument document = Data.ParseXmlWithRoot(show, "slides", problems);
         if (!document) {
-            problems.push_back(error);
             continue;
         }
         xmlNode* root = xmlDocGetRootElement(document.get());
-        if (UpperCase(reinterpret_cast<const char*>(root->name)) != "SLIDES") {
-            problems.push_back(show + ": the root is not slides");
-            continue;
-        }
         int slides = 0;
         for (xmlNode* slide = root->children; slide; slide = slide->next) {
             if (slide->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(slide->name)) != "slide") {
@@ -353,17 +341,11 @@ TEST(ContentLayouts, SpritesTextsAndFontsResolve)
         fontNames.insert(UpperCase(font));
     }
     for (const std::string& layout : ReadNameList(NamesFolder + "layouts.txt")) {
-        std::string error;
-        TDataFolder::XmlDocument document = Data.ParseXml(layout, error);
+        const TDataFolder::XmlDocument document = Data.ParseXmlWithRoot(layout, "layout", problems);
         if (!document) {
-            problems.push_back(error);
             continue;
         }
         xmlNode* root = xmlDocGetRootElement(document.get());
-        if (UpperCase(reinterpret_cast<const char*>(root->name)) != "LAYOUT") {
-            problems.push_back(layout + ": the root is not layout");
-            continue;
-        }
         for (xmlNode* group : ChildElements(root)) {
             const std::string kind = reinterpret_cast<const char*>(group->name);
             for (xmlNode* element : ChildElements(group)) {

@@ -125,6 +125,22 @@ TDataFolder::XmlDocument TDataFolder::ParseXml(const std::string& relative, std:
     return document;
 }
 
+TDataFolder::XmlDocument TDataFolder::ParseXmlWithRoot(const std::string& relative, const std::string& root,
+                                                       std::vector<std::string>& problems) const
+{
+    std::string error;
+    XmlDocument document = ParseXml(relative, error);
+    if (!document) {
+        problems.push_back(error);
+        return nullptr;
+    }
+    if (LowerCase(reinterpret_cast<const char*>(xmlDocGetRootElement(document.get())->name)) != LowerCase(root)) {
+        problems.push_back(relative + ": the root is not " + root);
+        return nullptr;
+    }
+    return document;
+}
+
 std::optional<std::pair<int, int>> TDataFolder::PngSize(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -145,17 +161,11 @@ std::optional<std::pair<int, int>> TDataFolder::PngSize(const std::string& path)
 std::map<std::string, TDataFolder::StoreEntry> TDataFolder::ImageStore(std::vector<std::string>& problems) const
 {
     std::map<std::string, StoreEntry> store;
-    std::string error;
-    XmlDocument document = ParseXml("xml/resources/images.xml", error);
+    XmlDocument document = ParseXmlWithRoot("xml/resources/images.xml", "images", problems);
     if (!document) {
-        problems.push_back(error);
         return store;
     }
     xmlNode* rootNode = xmlDocGetRootElement(document.get());
-    if (LowerCase(reinterpret_cast<const char*>(rootNode->name)) != "images") {
-        problems.push_back("images.xml: the root is not images");
-        return store;
-    }
     for (xmlNode* node = rootNode->children; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(node->name)) != "image") {
             continue;
@@ -202,17 +212,11 @@ std::map<std::string, TDataFolder::StoreEntry> TDataFolder::ImageStore(std::vect
 
 void TDataFolder::AddAtlas(const std::string& atlasFile, std::map<std::string, StoreEntry>& store, std::vector<std::string>& problems) const
 {
-    std::string error;
-    XmlDocument document = ParseXml(atlasFile, error);
+    XmlDocument document = ParseXmlWithRoot(atlasFile, "textureatlas", problems);
     if (!document) {
-        problems.push_back(error);
         return;
     }
     xmlNode* rootNode = xmlDocGetRootElement(document.get());
-    if (LowerCase(reinterpret_cast<const char*>(rootNode->name)) != "textureatlas") {
-        problems.push_back(atlasFile + ": not a Sparrow atlas");
-        return;
-    }
     const std::string sheet = "graphics/" + Attribute(rootNode, "imagePath");
     const std::optional<std::string> sheetPath = Resolve(sheet);
     const auto size = sheetPath ? PngSize(*sheetPath) : std::nullopt;
@@ -240,17 +244,11 @@ void TDataFolder::AddAtlas(const std::string& atlasFile, std::map<std::string, S
 std::map<std::string, TDataFolder::StoreEntry> TDataFolder::SoundStore(std::vector<std::string>& problems) const
 {
     std::map<std::string, StoreEntry> store;
-    std::string error;
-    XmlDocument document = ParseXml("xml/resources/sounds.xml", error);
+    XmlDocument document = ParseXmlWithRoot("xml/resources/sounds.xml", "sounds", problems);
     if (!document) {
-        problems.push_back(error);
         return store;
     }
     xmlNode* rootNode = xmlDocGetRootElement(document.get());
-    if (LowerCase(reinterpret_cast<const char*>(rootNode->name)) != "sounds") {
-        problems.push_back("sounds.xml: the root is not sounds");
-        return store;
-    }
     const std::string extension = "." + Attribute(rootNode, "extension");
     for (xmlNode* node = rootNode->children; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(node->name)) != "sound") {
@@ -275,17 +273,11 @@ std::map<std::string, TDataFolder::StoreEntry> TDataFolder::SoundStore(std::vect
 std::map<std::string, std::string> TDataFolder::TextTable(const std::string& file, std::vector<std::string>& problems) const
 {
     std::map<std::string, std::string> table;
-    std::string error;
-    XmlDocument document = ParseXml("text/" + file, error);
+    XmlDocument document = ParseXmlWithRoot("text/" + file, "texts", problems);
     if (!document) {
-        problems.push_back(error);
         return table;
     }
     xmlNode* rootNode = xmlDocGetRootElement(document.get());
-    if (LowerCase(reinterpret_cast<const char*>(rootNode->name)) != "texts") {
-        problems.push_back(file + ": the root is not texts");
-        return table;
-    }
     for (xmlNode* node = rootNode->children; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(node->name)) != "text") {
             continue;

@@ -24,6 +24,10 @@ public:
     using XmlDocument = std::unique_ptr<xmlDoc, XmlDeleter>;
     // Parses a data-relative XML file; on failure returns null and sets `error`.
     XmlDocument ParseXml(const std::string& relative, std::string& error) const;
+    // The same for a file whose root element must carry this name (without regard to case); on failure returns
+    // null and adds the parse error or "<file>: the root is not <root>" to `problems`.
+    XmlDocument ParseXmlWithRoot(const std::string& relative, const std::string& root,
+                                 std::vector<std::string>& problems) const;
 
     // Width and height from a PNG's header; nothing when the file is not a PNG.
     static std::optional<std::pair<int, int>> PngSize(const std::string& path);
