@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libxml2-dev libfreetype-dev libpng-dev zlib1g-dev libjpeg-dev
   libogg-dev libvorbis-dev
   libcairo2-dev librsvg2-dev
