@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace
@@ -23,10 +24,17 @@ std::string UsageText()
            "  --home DIR            the per-user folder (settings, profiles, error log)\n"
            "  --seed N              seed the random generators\n"
            "  --fixed-ticks N       run exactly N logic ticks per frame, without waiting\n"
-           "  --script FILE         play the input of FILE (one command a line)\n"
+           "  --script FILE         play the input of FILE (one command a line; - reads standard input)\n"
            "  --max-ticks N         end the run after N logic ticks\n"
            "  --screen NAME         go to a screen after loading (gallery)\n"
-           "  --level NAME          deal a level straight away\n"
+           "  --level NAME          deal a level straight away (a still view, no play)\n"
+           "  --play NAME           play a round of data/levels/NAME.xml (or 3peaks, 5peaks) straight away\n"
+           "  --quick N             play quick-play variant N (1 3peaks, 2 a random round, 3 5peaks)\n"
+           "  --mode MODE           casual, normal or hard for --play (default normal)\n"
+           "  --items A,B,...       store items the player owns for --play\n"
+           "  --tutorial            show the tutorial hints in --play\n"
+           "  --no-autofinish       do not end a won round by itself in --play\n"
+           "  --bot N               let the bot play N rounds and print one line per round\n"
            "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
@@ -67,6 +75,33 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
             ok = value(options.screen) && !options.screen.empty();
         else if (argument == "--level")
             ok = value(options.level) && !options.level.empty();
+        else if (argument == "--play")
+            ok = value(options.play) && !options.play.empty();
+        else if (argument == "--quick")
+            ok = value(text) && ParseNumber(text, options.quick) && options.quick >= 1 && options.quick <= 3;
+        else if (argument == "--mode")
+        {
+            ok = value(text);
+            options.mode = text == "casual" ? 1 : text == "normal" ? 2 : text == "hard" ? 3 : 0;
+            ok = ok && options.mode != 0;
+        }
+        else if (argument == "--items")
+        {
+            ok = value(text);
+            for (size_t start = 0; ok && start <= text.size();)
+            {
+                const size_t comma = std::min(text.find(',', start), text.size());
+                if (comma > start)
+                    options.items.push_back(text.substr(start, comma - start));
+                start = comma + 1;
+            }
+        }
+        else if (argument == "--tutorial")
+            options.tutorial = true;
+        else if (argument == "--no-autofinish")
+            options.autoFinish = false;
+        else if (argument == "--bot")
+            ok = value(text) && ParseNumber(text, options.bot) && options.bot > 0;
         else if (argument == "--startup-report")
             ok = value(options.startupReport) && !options.startupReport.empty();
         else if (argument == "--seed")

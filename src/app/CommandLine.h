@@ -17,6 +17,15 @@ struct TOptions
     std::string scriptFile;
     std::string screen; // a screen to go to after loading (e.g. "gallery")
     std::string level;  // a level to deal straight away
+    // A round to play straight away for a throw-away player: a level file name, or "3peaks"/"5peaks"; or a
+    // quick-play variant 1..3.
+    std::string play;
+    int quick = 0;
+    int mode = 2; // 1 casual, 2 normal, 3 hard
+    std::vector<std::string> items; // store item code names the throw-away player owns
+    bool tutorial = false;
+    bool autoFinish = true;
+    int bot = 0; // rounds for the bot to play
     long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
     std::string startupReport; // after an orderly end, write start-up stage times and decode counts here
     bool showVersion = false;

@@ -24,27 +24,6 @@ std::vector<THolder*> PilesOf(const TLevel& level)
 }
 } // namespace
 
-TLevelViewScreen::TCampaignRound TLevelViewScreen::FindCampaignRound(const std::string& levelName)
-{
-    TCampaignRound found;
-    const size_t dash = levelName.rfind('-');
-    if (dash == std::string::npos)
-        return found;
-    const std::string stateFile = ToLowerAscii(levelName.substr(0, dash));
-    const int round = ReadInt(levelName.substr(dash + 1));
-    TResult<TXmlDocument> states = TXmlDocument::Load(Game->DataPrefix + "data/text/levels.xml");
-    if (!states || round < 1)
-        return found;
-    for (const TXmlElement& state : states->Root().Children())
-        if (ToLowerAscii(state.Attribute("filename")) == stateFile)
-        {
-            found.state = ReadInt(state.Attribute("id"));
-            found.round = round;
-            found.stateName = Trim(state.Text());
-        }
-    return found;
-}
-
 void TLevelViewScreen::Load()
 {
     level.LogProblem = [](const std::string& problem) { LogError(problem); };
@@ -64,7 +43,7 @@ void TLevelViewScreen::Load()
             card->blocker->go = 1;
         chefHats += card->chefHat > 0 ? 1 : 0;
     }
-    campaignRound = FindCampaignRound(levelName);
+    campaignRound = TCampaignRound::Find(Game->DataPrefix + "data/text/levels.xml", levelName);
     LoadLayout();
 }
 

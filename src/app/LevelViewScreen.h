@@ -2,6 +2,7 @@
 
 #include "framework/core/Screen.h"
 #include "framework/resources/GameImage.h"
+#include "game/campaign/CampaignRound.h"
 #include "game/play/Layout.h"
 #include "game/play/Level.h"
 
@@ -27,15 +28,6 @@ public:
     void DescribeState(TStateWriter& state) const override;
 
 private:
-    // The campaign round a level file name "<state file name>-<round>" belongs to; state 0 for other tables.
-    struct TCampaignRound
-    {
-        int state = 0;
-        int round = 0;
-        std::string stateName;
-    };
-    static TCampaignRound FindCampaignRound(const std::string& levelName);
-
     void TurnFirstCard();
     void LoadLayout();
     void FillLabels();

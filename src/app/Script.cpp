@@ -85,6 +85,19 @@ std::string ParseLine(const std::string& line, TScriptCommand& command)
         if (command.text.empty())
             return "'" + verb + "' needs a file path";
     }
+    else if (verb == "press")
+    {
+        command.verb = TScriptVerb::Press;
+        if (!expect(1, 1))
+            return "'press' needs one button id";
+        command.text = arguments[0];
+    }
+    else if (verb == "settle")
+    {
+        command.verb = TScriptVerb::Settle;
+        if (!expect(1, 1) || !ParseInt(arguments[0], command.tick) || command.tick < 1)
+            return "'settle' needs a tick count of at least 1";
+    }
     else if (verb == "quit")
     {
         command.verb = TScriptVerb::Quit;
@@ -97,6 +110,19 @@ std::string ParseLine(const std::string& line, TScriptCommand& command)
 }
 } // namespace
 
+bool ParseScriptLine(const std::string& line, int number, TScriptCommand& command, std::string& error)
+{
+    error.clear();
+    const size_t hash = line.find('#');
+    const std::string content = line.substr(0, hash);
+    if (content.find_first_not_of(" \t\r") == std::string::npos)
+        return false;
+    command = TScriptCommand();
+    command.line = number;
+    error = ParseLine(content, command);
+    return error.empty();
+}
+
 TResult<std::vector<TScriptCommand>> ParseScript(const std::string& text)
 {
     std::vector<TScriptCommand> commands;
@@ -105,16 +131,12 @@ TResult<std::vector<TScriptCommand>> ParseScript(const std::string& text)
     for (std::string line; std::getline(lines, line);)
     {
         ++number;
-        const size_t hash = line.find('#');
-        const std::string content = line.substr(0, hash);
-        if (content.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
         TScriptCommand command;
-        command.line = number;
-        const std::string error = ParseLine(content, command);
-        if (!error.empty())
+        std::string error;
+        if (ParseScriptLine(line, number, command, error))
+            commands.push_back(command);
+        else if (!error.empty())
             return TResult<std::vector<TScriptCommand>>::Failure("line " + std::to_string(number) + ": " + error);
-        commands.push_back(command);
     }
     return commands;
 }

@@ -7,6 +7,8 @@
 
 // An input script for automated runs, one command a line, "#" comments:
 //   at TICK | move X Y | click X Y [right] | key NAME | type TEXT | screenshot PATH | state PATH | quit
+//   press ID (clicks the centre of the visible button with that id) | settle MAX (ticks until the screen has
+//   settled, at most MAX ticks)
 // Coordinates are design coordinates.
 
 enum class TScriptVerb
@@ -18,7 +20,9 @@ enum class TScriptVerb
     Type,
     Screenshot,
     State,
-    Quit
+    Quit,
+    Press,
+    Settle
 };
 
 struct TScriptCommand
@@ -33,5 +37,7 @@ struct TScriptCommand
     std::string text;
 };
 
+// One line: false for a blank or comment line; a malformed line sets error.
+bool ParseScriptLine(const std::string& line, int number, TScriptCommand& command, std::string& error);
 // Fails on the first malformed line with "line N: ..." in the message.
 TResult<std::vector<TScriptCommand>> ParseScript(const std::string& text);

@@ -4,6 +4,7 @@
 #include "platform/Events.h"
 
 #include <deque>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,18 @@ class TScriptPlayer : public TEventSource
 {
 public:
     TScriptPlayer(std::vector<TScriptCommand> commands, TEventSource* windowEvents);
+    // Commands read from a stream as they arrive (blocking when none is waiting); each answered on reply with
+    // "ok TICK", "timeout TICK" (settle) or "error LINE: message".
+    TScriptPlayer(std::istream& live, std::ostream& reply, TEventSource* windowEvents);
 
     bool Poll(TPlatformEvent& event) override;
     // Runs the commands due at the start of the current tick.
     void OnTick(TGame& game);
+    // Runs one command; true when the rest must wait for the next tick.
+    bool RunCommand(TGame& game, const TScriptCommand& command);
     // Takes a screenshot asked for since the last frame.
     void OnFrame(TGame& game);
-    bool Finished() const { return next >= commands.size() && pendingScreenshots.empty(); }
+    bool Finished() const { return next >= commands.size() && !live && pendingScreenshots.empty(); }
     // The first failure writing a screenshot or state file, "" when none.
     const std::string& Error() const { return error; }
 
@@ -30,6 +36,15 @@ private:
     void PushText(const std::string& text);
     void WriteState(TGame& game, const std::string& path);
     void ToWindow(TGame& game, int designX, int designY, int& windowX, int& windowY) const;
+    // Reads the next live command into commands; false at the end of the stream.
+    bool ReadLive();
+    // Queues a click at a design position; answers an error when no button has that id.
+    std::string Press(TGame& game, const std::string& id);
+    void ClickAt(TGame& game, int designX, int designY, int button);
+    // While a settle runs: true when it is still waiting.
+    bool Settling(TGame& game);
+    void Reply(const std::string& line) const;
+    void Answer(TGame& game, const std::string& word) const;
 
     std::vector<TScriptCommand> commands;
     TEventSource* windowEvents;
@@ -38,4 +53,10 @@ private:
     std::vector<std::string> pendingScreenshots;
     size_t next = 0;
     std::string error;
+    std::istream* live = nullptr;
+    std::ostream* reply = nullptr;
+    int liveLine = 0;
+    bool answerPending = false; // a live command ran and waits for its "ok"
+    long long settleStart = -1; // tick a settle began; -1 when none runs
+    long long settleMax = 0;
 };

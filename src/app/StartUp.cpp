@@ -7,6 +7,7 @@
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
 #include "app/WelcomeScreen.h"
+#include "game/play/GameScreen.h"
 #include "framework/core/ChannelArray.h"
 #include "framework/core/Fatal.h"
 #include "framework/core/Game.h"
@@ -42,6 +43,7 @@ struct TScreens
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
+    std::unique_ptr<TGameScreen> game = std::make_unique<TGameScreen>();
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
@@ -53,6 +55,58 @@ struct TScreens
         return nullptr;
     }
 };
+
+// Store items by their code names, as --play hands them to a throw-away player. The tools start full.
+bool GrantItem(TSaveData& save, const std::string& code)
+{
+    struct TItem
+    {
+        const char* code;
+        std::int32_t TSaveData::*flag;
+    };
+    static constexpr TItem Items[] = {
+        {"MENUBOARD", &TSaveData::menuboard}, {"MICROWAVE", &TSaveData::microwave},
+        {"MIXER", &TSaveData::mixer},         {"GOGGLES", &TSaveData::goggles},
+        {"FRYPAN", &TSaveData::frypan},       {"SAUCEPAN", &TSaveData::saucepan},
+        {"LADLE", &TSaveData::ladle},         {"BLENDER", &TSaveData::blender},
+        {"EGGTIMER", &TSaveData::eggtimer},   {"PEPPERGRINDER", &TSaveData::pepperGrinder},
+        {"CLEAVER", &TSaveData::cleaver},     {"WOODENSPOON", &TSaveData::woodenspoon},
+    };
+    for (const TItem& item : Items)
+        if (ToUpperAscii(code) == item.code)
+        {
+            save.*item.flag = 1;
+            return true;
+        }
+    return false;
+}
+
+// The play screen set up for --play, --quick or --bot: a throw-away player that saves nothing.
+TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
+{
+    screen.request.level = options.play;
+    screen.request.quick = options.quick;
+    if (options.play == "3peaks" || options.play == "5peaks")
+        screen.request.quick = options.play == "3peaks" ? 1 : 3;
+    if (options.play.empty() && options.quick == 0)
+        screen.request.quick = 1;
+    TSaveData& save = screen.Player.SaveData;
+    save.Init();
+    save.gameMode = options.mode;
+    save.tutorial = options.tutorial ? 1 : 0;
+    save.autoFinish = options.autoFinish ? 1 : 0;
+    if (!save.levelBought.empty())
+        save.levelBought[0] = 1;
+    for (const std::string& item : options.items)
+        if (!GrantItem(save, item))
+            RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");
+    screen.Player.Level = 1;
+    screen.throwAwayPlayer = true;
+    screen.botRounds = options.bot;
+    screen.RoundReport = [](const std::string& line) { std::cout << line << std::endl; };
+    screen.BotFinished = [] { Game->DestinationTScreen = Game->ExitScreen.get(); };
+    return &screen;
+}
 
 std::string HomeFolder(const TOptions& options)
 {
@@ -254,6 +308,8 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         screens.levelView->levelName = options.level;
         first = screens.levelView.get();
     }
+    if (!options.play.empty() || options.quick > 0 || options.bot > 0)
+        first = PrepareRound(*screens.game, options);
     TimedStage(game, "loading", [&] { LoadContent(game, *first); });
     FlushKeys();
     FlushMouse();
@@ -276,7 +332,8 @@ int RunGame(const TOptions& options)
 {
     const std::int64_t runStart = MonotonicMicroseconds();
     std::vector<TScriptCommand> commands;
-    if (!options.scriptFile.empty())
+    const bool liveScript = options.scriptFile == "-";
+    if (!options.scriptFile.empty() && !liveScript)
     {
         std::string text;
         if (!FileSystem::ReadTextFile(options.scriptFile, text, 16u << 20))
@@ -330,7 +387,8 @@ int RunGame(const TOptions& options)
     std::unique_ptr<TScriptPlayer> script;
     if (!options.scriptFile.empty())
     {
-        script = std::make_unique<TScriptPlayer>(std::move(commands), &game.Display->Events());
+        script = liveScript ? std::make_unique<TScriptPlayer>(std::cin, std::cout, &game.Display->Events())
+                            : std::make_unique<TScriptPlayer>(std::move(commands), &game.Display->Events());
         game.Events = script.get();
         game.ScriptedInput = true;
         game.TickHook = [&] { script->OnTick(game); };

@@ -102,3 +102,9 @@ int TScreen::SetEscDestination()
 void TScreen::SpecificKeys() {}
 
 void TScreen::DescribeState(TStateWriter& /*state*/) const {}
+
+void TScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
+{
+    if (Menu)
+        Menu->ListButtons(buttons);
+}

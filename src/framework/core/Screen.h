@@ -4,11 +4,26 @@
 
 #include <memory>
 
-class TStateWriter;
 #include <string>
+#include <vector>
+
+class TStateWriter;
 
 class TMenu;
 class TSprite;
+
+// A visible button as automated runs see it: id (lower case), caption, top-left corner and size in design
+// coordinates.
+struct TButtonSpot
+{
+    std::string id;
+    std::string caption;
+    float x = 0;
+    float y = 0;
+    int w = 0;
+    int h = 0;
+    bool enabled = true;
+};
 
 // Base of every screen (title, map, play, store, ...). The main loop drives screens only through these virtual
 // operations: Logic once per tick, Draw once per frame, and the load/start/kill calls of a screen switch.
@@ -35,6 +50,10 @@ public:
     virtual void SpecificKeys();
     // Adds what an automated run may check about this screen to its state output.
     virtual void DescribeState(TStateWriter& state) const;
+    // The visible buttons of the screen and its open dialogs, topmost last; the base lists the screen's menu.
+    virtual void ListButtons(std::vector<TButtonSpot>& buttons) const;
+    // True when nothing the player waits for is under way (for a script's "settle").
+    virtual bool Settled() const { return true; }
 
     TImageRef Image;
     std::shared_ptr<TSprite> Header;

@@ -30,6 +30,24 @@ void TStateWriter::Add(const std::string& key, double value)
     fields.emplace_back(key, number);
 }
 
+void TStateWriter::AddRaw(const std::string& key, const std::string& json)
+{
+    fields.emplace_back(key, json);
+}
+
+void TStateWriter::AddArray(const std::string& key, const std::vector<std::string>& items)
+{
+    fields.emplace_back(key, Array(items));
+}
+
+std::string TStateWriter::Array(const std::vector<std::string>& items)
+{
+    std::string json = "[";
+    for (size_t i = 0; i < items.size(); ++i)
+        json += (i > 0 ? "," : "") + items[i];
+    return json + "]";
+}
+
 void TStateWriter::AddBool(const std::string& key, bool value)
 {
     fields.emplace_back(key, value ? "true" : "false");

@@ -15,6 +15,12 @@ public:
     void Add(const std::string& key, int value) { Add(key, static_cast<long long>(value)); }
     void Add(const std::string& key, double value);
     void AddBool(const std::string& key, bool value);
+    // A value that is already JSON text (an object, an array or null).
+    void AddRaw(const std::string& key, const std::string& json);
+    void Add(const std::string& key, const TStateWriter& object) { AddRaw(key, object.Json()); }
+    // An array of JSON texts.
+    void AddArray(const std::string& key, const std::vector<std::string>& items);
+    static std::string Array(const std::vector<std::string>& items);
     std::string Json() const;
 
     static std::string Quote(const std::string& text);

@@ -548,3 +548,21 @@ std::shared_ptr<TMenu> LoadMenuFile(const std::string& fileName)
     }
     return BuildMenu(file.Value());
 }
+
+void TMenu::ListButtons(std::vector<TButtonSpot>& buttons) const
+{
+    for (const auto& button : Buttons)
+    {
+        if (!button->Active || (button->UseAlpha && button->Alpha <= 0))
+            continue;
+        TButtonSpot spot;
+        spot.id = ToLowerAscii(button->name);
+        spot.caption = button->Caption ? button->Caption->Text : std::string();
+        spot.x = button->x;
+        spot.y = button->y;
+        spot.w = button->w;
+        spot.h = button->h;
+        spot.enabled = button->Disabled == 0;
+        buttons.push_back(spot);
+    }
+}

@@ -59,6 +59,8 @@ public:
     void Add(std::shared_ptr<TButton> button);
     // The first button of that name in any letter case, or none.
     std::shared_ptr<TButton> FindButton(const std::string& buttonName) const;
+    // Appends the active buttons that show (for automated runs).
+    void ListButtons(std::vector<TButtonSpot>& buttons) const;
 
     float CalcLeft();
     float CalcTop();

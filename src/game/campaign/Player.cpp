@@ -1,6 +1,8 @@
 #include "game/campaign/Player.h"
 
+#include "framework/core/XmlDocument.h"
 #include "framework/resources/Profile.h"
+#include "platform/System.h"
 
 #include <algorithm>
 #include <cctype>
@@ -116,4 +118,15 @@ void TPlayer::UpdateTotals()
 {
     const double total = std::trunc(static_cast<double>(TotalTimeTaken) + static_cast<double>(TimeTaken));
     TotalTimeTaken = static_cast<std::int32_t>(std::clamp(total, 0.0, 2147483647.0));
+}
+
+std::string TPlayer::DeveloperNameSetting()
+{
+    const std::string setting = EnvironmentVariable("SAUCELARK_DEVELOPER_NAME");
+    return ToUpperAscii(setting.empty() ? std::string(DeveloperName) : setting);
+}
+
+bool TPlayer::IsDeveloper(const std::string& name)
+{
+    return !name.empty() && ToUpperAscii(name) == DeveloperNameSetting();
 }

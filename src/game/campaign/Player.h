@@ -18,6 +18,11 @@ public:
 
     explicit TPlayer(int maxLevels = 48) : SaveData(maxLevels) {}
 
+    // The developer name in force: SAUCELARK_DEVELOPER_NAME when set, else DeveloperName; upper case.
+    static std::string DeveloperNameSetting();
+    // True when name, upper-cased, is the developer name in force.
+    static bool IsDeveloper(const std::string& name);
+
     std::string Name;
     std::int32_t Level = 0; // the state chosen on the map, 1-based; 0 before any choice
     std::int32_t Unlocked = 1;

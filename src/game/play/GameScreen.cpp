@@ -1,0 +1,1075 @@
+#include "game/play/GameScreen.h"
+
+#include "framework/core/Drawing.h"
+#include "framework/core/Fatal.h"
+#include "framework/core/Game.h"
+#include "framework/core/GameFade.h"
+#include "framework/core/GameSound.h"
+#include "framework/core/ChannelArray.h"
+#include "framework/core/KeyTables.h"
+#include "framework/core/MousePointer.h"
+#include "framework/core/NumberReaders.h"
+#include "framework/core/SoundBank.h"
+#include "framework/core/XmlDocument.h"
+#include "framework/resources/ImageBank.h"
+#include "framework/resources/NumberText.h"
+#include "framework/resources/TextMap.h"
+#include "framework/widgets/Menu.h"
+#include "framework/widgets/Particle.h"
+#include "framework/widgets/ParticleList.h"
+#include "game/play/CardBlocker.h"
+#include "game/play/CoverRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr const char* LayoutFile = "gameLayout.xml";
+constexpr const char* MenuFile = "inGameMenu.xml";
+constexpr const char* PanelMenuFile = "roundEndMenu.xml";
+constexpr float FirstCardSpeed = 0.011f;
+constexpr float DrawSpeed = 0.0125f;
+constexpr float UndoSpeed = 0.015f;
+constexpr float BarStep = 0.6f;
+constexpr float BarStepWon = 0.8f;
+constexpr float IntroLength = 100;     // ticks before the first click (the intro's 500 ms)
+constexpr float EndLength = 360;       // ticks of the end effects before the panel
+constexpr float SpecialWaitTicks = 50; // a money or mini-game card rests this long on the discard pile
+constexpr float BotThinkTicks = 8;     // the bot's pause between clicks, so its rounds can be watched
+
+std::vector<THolder*> PilesOf(const TLevel& level)
+{
+    return {level.gameCardPile.get(), level.deck.get(), level.discardPile.get(), level.movingPile.get()};
+}
+
+const char* PointerPicture(TToolKind tool)
+{
+    switch (tool)
+    {
+    case TToolKind::Tongs:
+        return "mouseTongs";
+    case TToolKind::Spray:
+        return "mouseSpray";
+    case TToolKind::Spatula:
+        return "mouseSpatula";
+    case TToolKind::Knife:
+        return "mouseKnife";
+    case TToolKind::None:
+        break;
+    }
+    return "";
+}
+
+const char* SpecialPicture(const TRoundCard& card)
+{
+    switch (card.kind)
+    {
+    case TCardKind::Money:
+        return "moneycard1";
+    case TCardKind::Pick:
+        return "pickcard";
+    case TCardKind::MiniGame:
+        switch (card.miniGame)
+        {
+        case TMiniGameKind::Burger:
+            return "burgercard";
+        case TMiniGameKind::Pipes:
+            return "pipescard";
+        case TMiniGameKind::MatchThemUp:
+            return "matchemcard";
+        case TMiniGameKind::Match3:
+        case TMiniGameKind::None:
+            return "match3card";
+        }
+        break;
+    case TCardKind::Ordinary:
+    case TCardKind::Tool:
+        break;
+    }
+    return "";
+}
+
+int SuitIndex(const std::string& suit)
+{
+    static constexpr const char* Suits[] = {"clubs", "diamonds", "hearts", "spades"};
+    for (int i = 0; i < 4; ++i)
+        if (suit == Suits[i])
+            return i;
+    return -1;
+}
+
+TBlockerKind BlockerOf(const TCard& card)
+{
+    if (card.grease > 0)
+        return TBlockerKind::Grease;
+    if (card.friedEgg > 0)
+        return TBlockerKind::Egg;
+    if (card.steak > 0)
+        return TBlockerKind::Steak;
+    if (card.onion > 0)
+        return TBlockerKind::Onions;
+    return TBlockerKind::None;
+}
+
+// A card naming several tools gives the last of tongs, knife, spatula, spray.
+TToolKind ToolOf(const TCard& card)
+{
+    TToolKind tool = TToolKind::None;
+    if (card.tongs != 0)
+        tool = TToolKind::Tongs;
+    if (card.knife != 0)
+        tool = TToolKind::Knife;
+    if (card.spatula != 0)
+        tool = TToolKind::Spatula;
+    if (card.spray != 0)
+        tool = TToolKind::Spray;
+    return tool;
+}
+} // namespace
+
+TGameScreen::TGameScreen()
+{
+    name = "game";
+}
+
+TGameScreen::~TGameScreen() = default;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Loading
+
+std::string TGameScreen::ChooseLevel()
+{
+    if (request.quick == 1)
+        return "3peaks";
+    if (request.quick == 3)
+        return "5peaks";
+    if (request.quick == 2)
+    {
+        // A random unlocked round of a bought state.
+        TResult<TXmlDocument> states = TXmlDocument::Load(Game->DataPrefix + "data/text/levels.xml");
+        std::vector<std::string> rounds;
+        if (states)
+        {
+            int index = 0;
+            for (const TXmlElement& state : states->Root().Children())
+            {
+                const std::string file = ToLowerAscii(state.Attribute("filename"));
+                const bool bought = index < static_cast<int>(Player.SaveData.levelBought.size()) &&
+                                    Player.SaveData.levelBought[static_cast<size_t>(index)] != 0;
+                for (int round = 1; round <= 10 && (bought || index == 0); ++round)
+                {
+                    const size_t flat = static_cast<size_t>(index * 10 + round - 1);
+                    if (round == 1 || (flat < Player.SaveData.roundUnlocked.size() &&
+                                       Player.SaveData.roundUnlocked[flat] != 0))
+                        rounds.push_back(file + "-" + std::to_string(round));
+                }
+                ++index;
+            }
+        }
+        if (rounds.empty())
+            return "3peaks";
+        return rounds[static_cast<size_t>(Game->Random.Int(0, static_cast<int>(rounds.size()) - 1))];
+    }
+    return request.level;
+}
+
+void TGameScreen::Load()
+{
+    levelFile = ChooseLevel();
+    campaignRound = TCampaignRound::Find(Game->DataPrefix + "data/text/levels.xml", levelFile);
+    if (request.quick == 0 && campaignRound.state > 0)
+    {
+        Player.Level = campaignRound.state;
+        Player.SaveData.round = campaignRound.round;
+    }
+    level.LogProblem = [](const std::string& problem) { LogError(problem); };
+    level.LoadLevel(levelFile);
+    LoadBackground();
+    layout.LoadLayout(LayoutFile);
+    Menu = LoadMenuFile(MenuFile);
+    panelMenu = LoadMenuFile(PanelMenuFile);
+    LoadPictures();
+    level.gameCardPile->HatGlowShown = [this] { return Player.SaveData.gameMode != 3; };
+    level.discardPile->CardArrived = [this](TCard& card) {
+        if (card.suit == "money")
+            Sound("coinsFalling");
+        else if (card.suit.rfind("MG_", 0) == 0)
+            Sound("miniGameCard");
+        else
+            Sound("cardtopile");
+    };
+    sprites.clear();
+    idOf.clear();
+    for (const TCardRef& card : level.gameCardPile->cards)
+        sprites.push_back(card);
+    for (const TCardRef& card : level.deck->cards)
+        sprites.push_back(card);
+    for (size_t id = 0; id < sprites.size(); ++id)
+        idOf[sprites[id].get()] = static_cast<int>(id);
+    BuildRules();
+    StartMusic();
+}
+
+void TGameScreen::LoadBackground()
+{
+    if (Game->BackgroundFiles.empty())
+        return;
+    const int count = static_cast<int>(Game->BackgroundFiles.size());
+    const int next = (std::clamp(Player.SaveData.lastBgVal, 0, count - 1) + 1) % count;
+    Player.SaveData.lastBgVal = next;
+    level.backgroundFileName = Game->BackgroundFiles[static_cast<size_t>(next)] + ".jpg";
+    level.backgroundImg = TGameImage::Create(Game->ImagePath + "backgrounds/" + level.backgroundFileName, -1, 1);
+}
+
+void TGameScreen::LoadPictures()
+{
+    for (const char* picture :
+         {"bar_full", "barstar", "barstar_lit", "tick", "hintArrow", "inventory", "undo-button", "undo-button_disabled",
+          "cleaver_btn", "cleaver_btn-grey", "pepperGrinder_btn", "pepperGrinder_btn-grey", "spoon_btn",
+          "spoon_btn-grey", "menuboard", "wild1", "text/welldone", "text/nostars", "text/perfect", "endPanel"})
+        pictures[picture] = Game->ImageBank->Find(picture);
+}
+
+TRoundSetup TGameScreen::MakeSetup() const
+{
+    const TSaveData& save = Player.SaveData;
+    TRoundSetup setup;
+    setup.gameMode = std::clamp(save.gameMode, 1, 3);
+    setup.quick = request.quick;
+    setup.starsNeeded = TRoundSetup::StarsNeededFor(std::max(1, Player.Level));
+    setup.statesBought = save.GetNoOfRestaurantsBought();
+    setup.barWidth = pictures.at("bar_full") ? pictures.at("bar_full")->w : 400;
+    setup.developer = TPlayer::IsDeveloper(Player.Name) ? 1 : 0;
+    setup.autoFinish = save.autoFinish;
+    setup.items = {save.menuboard, save.microwave, save.mixer,    save.goggles,       save.frypan,     save.saucepan,
+                   save.ladle,     save.blender,   save.cleaver, save.pepperGrinder, save.woodenspoon};
+    if (save.menuboard != 0)
+        setup.wildCards = save.wildCards;
+    setup.toolAmount[0] = save.cleaverAmount;
+    setup.toolAmount[1] = save.pepperGrinderAmount;
+    setup.toolAmount[2] = save.spoonAmount;
+    const char* greys[3] = {"cleaver_btn-grey", "pepperGrinder_btn-grey", "spoon_btn-grey"};
+    for (int i = 0; i < 3; ++i)
+        if (const TGameImageRef& grey = pictures.at(greys[i]))
+            setup.greyHeight[i] = grey->h;
+    if (const TGameImageRef face = level.deck->image)
+    {
+        setup.cardHalfWidth = static_cast<float>(face->w) / 2 - CardShapeInset;
+        setup.cardHalfHeight = static_cast<float>(face->h) / 2 - CardShapeInset;
+    }
+    return setup;
+}
+
+void TGameScreen::BuildRules()
+{
+    std::vector<TRoundCard> table;
+    std::vector<TRoundCard> stock;
+    for (const TCardRef& sprite : level.gameCardPile->cards)
+    {
+        TRoundCard card;
+        card.suit = sprite->specialCard ? "special" : sprite->suit;
+        card.value = sprite->value;
+        card.kind = sprite->specialCard ? TCardKind::Tool : TCardKind::Ordinary;
+        card.x = sprite->firstPosX;
+        card.y = sprite->firstPosY;
+        card.z = sprite->z;
+        card.angle = sprite->firstRotation;
+        card.showFace = sprite->showFace;
+        card.chefHat = sprite->chefHat > 0 ? 1 : 0;
+        card.blocker = BlockerOf(*sprite);
+        card.tool = ToolOf(*sprite);
+        table.push_back(card);
+    }
+    for (const TCardRef& sprite : level.deck->cards)
+    {
+        TRoundCard card;
+        card.suit = sprite->suit;
+        card.value = sprite->value;
+        card.place = TCardPlace::Stock;
+        stock.push_back(card);
+    }
+    rules = std::make_unique<TRoundRules>(MakeSetup(), std::move(table), std::move(stock), Game->Random);
+    if (request.quick == 0)
+    {
+        rules->AddItemsToDeck();
+        if (Player.SaveData.frypan != 0)
+            rules->ShowFaceUpCards(0.1f);
+        if (Player.SaveData.saucepan != 0)
+            rules->ShowFaceUpCards(0.3f);
+    }
+    SyncStock();
+    for (int id : rules->Table())
+        sprites[static_cast<size_t>(id)]->showFace = rules->Card(id).showFace;
+    level.deck->showAmount = Player.SaveData.mixer != 0 || request.quick != 0 ? 1 : 0;
+    level.deck->showNextCard = Player.SaveData.goggles != 0 ? 1 : 0;
+}
+
+// The stock's sprites in the rules' order, with sprites for the special cards the rules added.
+void TGameScreen::SyncStock()
+{
+    level.deck->cards.clear();
+    for (int id : rules->Stock())
+    {
+        if (static_cast<size_t>(id) >= sprites.size())
+            sprites.resize(static_cast<size_t>(id) + 1);
+        if (!sprites[static_cast<size_t>(id)])
+        {
+            sprites[static_cast<size_t>(id)] = MakeSpecialSprite(rules->Card(id));
+            idOf[sprites[static_cast<size_t>(id)].get()] = id;
+        }
+        level.deck->PutCard(sprites[static_cast<size_t>(id)]);
+    }
+    level.deck->SetPosition(level.deck->x, level.deck->y);
+    level.deck->SetFaceDown(1);
+}
+
+TCardRef TGameScreen::MakeSpecialSprite(const TRoundCard& card)
+{
+    const int suit = SuitIndex(card.suit);
+    TCardRef sprite;
+    if (suit >= 0)
+        sprite = TCard::CreateCard(card.suit, card.value, card.value + suit * 13 - 1, level.deck->image,
+                                   level.deck->backImg);
+    else
+        sprite = TCard::CreateCard(card.suit, card.value, 0, Game->ImageBank->Find(SpecialPicture(card)),
+                                   level.deck->backImg);
+    sprite->currentHolder = level.deck;
+    return sprite;
+}
+
+void TGameScreen::StartMusic()
+{
+    if (Game->GameMusicFiles.empty())
+        return;
+    const int count = static_cast<int>(Game->GameMusicFiles.size());
+    int pick = Game->Random.Int(0, count - 1);
+    // Never the same tune twice running.
+    if (count > 1 && pick == Game->GameMusicLast)
+        pick = (pick + 1 + Game->Random.Int(0, count - 2)) % count;
+    Game->GameMusicLast = pick;
+    Game->MusicLoad("game/" + Game->GameMusicFiles[static_cast<size_t>(pick)], 1);
+    Game->MusicPlay(1, 0, 0);
+}
+
+void TGameScreen::Start()
+{
+    TScreen::Start();
+    phase = TPhase::Intro;
+    introTicks = IntroLength;
+    endTicks = 0;
+    barMeter = 0;
+    starsShown = 0;
+    specialWait = 0;
+    finishAsked = false;
+    roundBooked = false;
+    roundTotal = 0;
+    hintCard = -1;
+    hintX = static_cast<float>(Game->ScreenWidth) / 2;
+    hintY = static_cast<float>(Game->ScreenHeight) + 50;
+    endMessage.clear();
+    Player.NewLevelStats();
+    Player.canClick = 0;
+    for (const TCardRef& card : level.gameCardPile->cards)
+        if (card->blocker)
+            card->blocker->go = 1;
+    level.deck->SetAlpha(1);
+    level.gameCardPile->SetAlpha(1);
+    Sound("levelStart");
+    Apply(rules->FirstDiscard());
+    FillLabels();
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
+}
+
+void TGameScreen::Kill()
+{
+    SetPointerTool(TToolKind::None);
+    Game->ParticlesList->Clear();
+    TScreen::Kill();
+}
+
+int TGameScreen::SetEscDestination()
+{
+    // Escape puts a held tool back; otherwise it leaves the game until the in-game menu exists.
+    if (rules && rules->HeldTool() != TToolKind::None)
+    {
+        Apply(rules->DropHeldTool());
+        Game->DestinationTScreen = nullptr;
+        return -1;
+    }
+    return TScreen::SetEscDestination();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// One tick
+
+void TGameScreen::Logic()
+{
+    level.Manage();
+    Game->ParticlesList->Manage();
+    Player.canClick = TLevel::CardsMoving(level) || level.movingPile->AnyMoving() ? 0 : 1;
+    settled = Player.canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
+    switch (phase)
+    {
+    case TPhase::Intro:
+        introTicks -= Delta();
+        if (introTicks <= 0 && Player.canClick)
+            phase = TPhase::Playing;
+        break;
+    case TPhase::Playing:
+        ManageSpecialOnDiscard();
+        Controls();
+        CheckEnd();
+        Player.TimeTaken += Delta();
+        break;
+    case TPhase::Ending:
+        ManageEnding();
+        break;
+    case TPhase::Ended:
+        if (panelMenu)
+        {
+            panelMenu->Manage();
+            if (panelMenu->Clicked("again"))
+                NewDeal();
+        }
+        break;
+    }
+    ManageBar();
+    FillLabels();
+}
+
+bool TGameScreen::Settled() const
+{
+    return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0;
+}
+
+std::string TGameScreen::PhaseName() const
+{
+    switch (phase)
+    {
+    case TPhase::Intro:
+        return "intro";
+    case TPhase::Playing:
+        return "playing";
+    case TPhase::Ending:
+        return "ending";
+    case TPhase::Ended:
+        return "ended";
+    }
+    return "playing";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Input
+
+int TGameScreen::CardUnderMouse() const
+{
+    const float mouseX = static_cast<float>(Game->Mouse->GetX());
+    const float mouseY = static_cast<float>(Game->Mouse->GetY());
+    auto pointer = CreateCardPolygon(1, 1);
+    PlaceCardPolygon(*pointer, mouseX, mouseY, 0);
+    // One click plays at most one card: the topmost resting, face-up card under the pointer.
+    int best = -1;
+    int bestZ = 0;
+    for (const TCardRef& card : level.gameCardPile->cards)
+    {
+        if (card->moving || card->isFaceDown || !card->poly || !card->poly->Collide(*pointer))
+            continue;
+        const auto found = idOf.find(card.get());
+        if (found == idOf.end())
+            continue;
+        if (best < 0 || card->z >= bestZ)
+        {
+            best = found->second;
+            bestZ = card->z;
+        }
+    }
+    return best;
+}
+
+bool TGameScreen::MouseOverStock() const
+{
+    const TCardRef top = level.deck->cards.empty() ? nullptr : level.deck->cards.back();
+    if (!top)
+        return false;
+    const float mouseX = static_cast<float>(Game->Mouse->GetX());
+    const float mouseY = static_cast<float>(Game->Mouse->GetY());
+    return std::fabs(mouseX - top->x) <= static_cast<float>(top->w) / 2 &&
+           std::fabs(mouseY - top->y) <= static_cast<float>(top->h) / 2;
+}
+
+void TGameScreen::Controls()
+{
+    if (Game->Fading())
+        return;
+    const bool left = Game->Mouse->h1 > 0;
+    const bool right = Game->Mouse->h2 > 0;
+    if (rules->HeldTool() != TToolKind::None && right)
+    {
+        Apply(rules->DropHeldTool());
+        return;
+    }
+    const int hovered = Player.canClick ? CardUnderMouse() : -1;
+    ManageGlow(hovered);
+    ManageHintArrow();
+    if (Menu)
+    {
+        Menu->Manage();
+        if (Menu->Clicked("FINISH") && rules->CanFinish() && Player.canClick)
+            finishAsked = true;
+    }
+    if (!left || !Player.canClick || specialWait > 0)
+        return;
+    for (const TSlotSpot& slot : Slots())
+        if (std::fabs(static_cast<float>(Game->Mouse->GetX()) - slot.x) <= static_cast<float>(slot.w) / 2 &&
+            std::fabs(static_cast<float>(Game->Mouse->GetY()) - slot.y) <= static_cast<float>(slot.h) / 2)
+        {
+            ClickSlot(slot.id);
+            return;
+        }
+    if (hovered >= 0)
+    {
+        Apply(rules->ClickTable(hovered));
+        return;
+    }
+    if (MouseOverStock() && rules->CanDraw())
+        Apply(rules->Draw());
+}
+
+void TGameScreen::ClickSlot(const std::string& id)
+{
+    if (!SlotEnabled(id))
+        return;
+    Sound("buttonclick");
+    if (id == "undo")
+        Apply(rules->Undo());
+    else if (id == "cleaver")
+        Apply(rules->UseCleaver());
+    else if (id == "grinder")
+        Apply(rules->UseGrinder());
+    else if (id == "spoon")
+        Apply(rules->UseSpoon());
+    else if (id == "menuboard")
+        Apply(rules->UseWildCards());
+}
+
+void TGameScreen::ManageGlow(int hovered)
+{
+    for (const TCardRef& card : level.gameCardPile->cards)
+    {
+        const auto found = idOf.find(card.get());
+        const bool glow = found != idOf.end() && found->second == hovered && rules->ValidPlay(hovered);
+        card->Glow = glow ? 1 : 0;
+    }
+}
+
+// The hint arrow points at a valid play, else at the stock; only with the tutorial on.
+void TGameScreen::ManageHintArrow()
+{
+    if (Player.SaveData.tutorial == 0 || !Player.canClick)
+        return;
+    const std::vector<int> plays = rules->ValidPlays();
+    float targetX = static_cast<float>(Game->ScreenWidth) / 2;
+    float targetY = static_cast<float>(Game->ScreenHeight) + 50;
+    hintCard = -1;
+    if (!plays.empty())
+    {
+        hintCard = plays.front();
+        const TCardRef& card = sprites[static_cast<size_t>(hintCard)];
+        targetX = card->x;
+        targetY = card->y + static_cast<float>(card->h) / 2 + 30;
+    }
+    else if (!level.deck->cards.empty())
+    {
+        const TCardRef& top = level.deck->cards.back();
+        targetX = top->x;
+        targetY = top->y - static_cast<float>(top->h) / 2 - 30;
+    }
+    // Glides a tenth of the way each tick.
+    hintX += (targetX - hintX) * 0.1f * Delta();
+    hintY += (targetY - hintY) * 0.1f * Delta();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Moves, animated
+
+void TGameScreen::Apply(const TRoundEvent& event)
+{
+    switch (event.kind)
+    {
+    case TRoundEventKind::Nothing:
+        break;
+    case TRoundEventKind::Shake:
+        for (int id : event.cards)
+            sprites[static_cast<size_t>(id)]->ShakeCard(0.4f);
+        if (event.card >= 0)
+            sprites[static_cast<size_t>(event.card)]->ShakeCard(0.4f);
+        Sound("wrongmove");
+        break;
+    case TRoundEventKind::Played:
+        PlayedCard(event);
+        break;
+    case TRoundEventKind::TookTool:
+        ToolTaken(event.card);
+        break;
+    case TRoundEventKind::UsedTool:
+        BlockerTaken(event.card);
+        break;
+    case TRoundEventKind::ToolDropped:
+        ToolDropped(event.card);
+        break;
+    case TRoundEventKind::Drew:
+        DrewCard(event);
+        break;
+    case TRoundEventKind::Undone:
+        UndoneCard(event);
+        break;
+    case TRoundEventKind::Cleaver:
+        Sound("cleaverThrow");
+        CutCard(event.card);
+        break;
+    case TRoundEventKind::Grinder:
+        Sound("pepperMill");
+        NewDiscardCard(event.card, static_cast<float>(Game->ScreenWidth) / 2, static_cast<float>(Game->ScreenHeight));
+        break;
+    case TRoundEventKind::Spoon:
+        Sound("spinning");
+        MixedCards(event);
+        break;
+    case TRoundEventKind::WildCards:
+        Sound("wildCard");
+        for (int id : event.cards)
+            NewDiscardCard(id, 80, static_cast<float>(Game->ScreenHeight) - 150);
+        break;
+    case TRoundEventKind::SpecialTaken:
+        SpecialLeaves();
+        break;
+    case TRoundEventKind::Ended:
+        StartEnding();
+        break;
+    }
+}
+
+void TGameScreen::FlyToDiscard(const TCardRef& card, float spin)
+{
+    card->ox = card->x;
+    card->oy = card->y;
+    card->ex = level.discardPile->x;
+    card->ey = level.discardPile->y;
+    card->moving = 1;
+    card->moveTimer = 0;
+    card->moveBackToOrigin = 0;
+    card->Glow = 0;
+    card->oldr = card->Rotation;
+    card->newr = spin;
+    level.discardPile->PutCard(card);
+}
+
+void TGameScreen::PlayedCard(const TRoundEvent& event)
+{
+    const TCardRef& card = sprites[static_cast<size_t>(event.card)];
+    level.gameCardPile->PullACard(card);
+    card->oldHolder = level.gameCardPile;
+    FlyToDiscard(card, card->x <= level.discardPile->x ? 360.0f : -360.0f);
+    level.gameCardPile->checkOverlap = 1;
+    level.discardPile->moveSpeed = THolder::DEFAULT_SPEED;
+    if (request.quick == 0)
+        ScoreParticle(card->x, card->y + static_cast<float>(card->h) / 2,
+                      "particle" + std::to_string(std::clamp(event.cardPoints / 5 * 5, 5, 50)));
+    if (event.combo)
+        Sound("combo", event.comboPitch);
+    if (event.isolated && request.quick == 0)
+        Sound("coin");
+    if (event.hat)
+        Sound("coin");
+    Sound("card", Game->Random.Float(0.75f, 1.25f));
+}
+
+void TGameScreen::DrewCard(const TRoundEvent& event)
+{
+    for (int id : event.cards)
+        sprites[static_cast<size_t>(id)]->ShakeCard(0.4f);
+    const TCardRef& card = sprites[static_cast<size_t>(event.card)];
+    level.deck->PullACard(card);
+    card->oldHolder = level.deck;
+    card->flipCard = 1;
+    card->flipSpeed = DrawSpeed;
+    FlyToDiscard(card, Game->Random.Float(-5, 5));
+    level.discardPile->moveSpeed = FirstCardSpeed;
+    Sound("stockdraw");
+}
+
+void TGameScreen::UndoneCard(const TRoundEvent& event)
+{
+    const TCardRef& card = sprites[static_cast<size_t>(event.card)];
+    level.discardPile->PullACard(card);
+    const TRoundCard& rule = rules->Card(event.card);
+    const bool toStock = rule.place == TCardPlace::Stock;
+    const std::shared_ptr<THolder> holder =
+        toStock ? std::static_pointer_cast<THolder>(level.deck) : std::static_pointer_cast<THolder>(level.gameCardPile);
+    card->moveBackToOrigin = 1;
+    card->ox = card->x;
+    card->oy = card->y;
+    card->ex = toStock ? level.deck->x : card->firstPosX;
+    card->ey = toStock ? level.deck->y : card->firstPosY;
+    std::swap(card->oldr, card->newr);
+    if (toStock)
+        card->flipCard = 1;
+    card->moving = 1;
+    card->moveTimer = 0;
+    holder->moveSpeed = UndoSpeed;
+    holder->PutCard(card);
+    if (!toStock)
+        level.gameCardPile->zSort();
+    Sound("card");
+    Sound("undo");
+}
+
+void TGameScreen::CutCard(int id)
+{
+    const TCardRef& card = sprites[static_cast<size_t>(id)];
+    level.gameCardPile->PullACard(card);
+    level.gameCardPile->checkOverlap = 1;
+    card->ox = card->x;
+    card->oy = card->y;
+    card->ex = card->x + (Game->Random.Int(0, 1) == 0 ? -200.0f : 200.0f);
+    card->ey = static_cast<float>(Game->ScreenHeight) + 100;
+    card->oldr = card->Rotation;
+    card->newr = 360;
+    card->moving = 1;
+    card->moveTimer = 0;
+    card->deleteWhenOffScreen = 1;
+    level.movingPile->moveSpeed = 0.009f;
+    level.movingPile->PutCard(card);
+    Sound("magic1");
+}
+
+// A card the rules made (pepper grinder, wild card) flies from where it was made onto the discard pile.
+void TGameScreen::NewDiscardCard(int id, float fromX, float fromY)
+{
+    if (static_cast<size_t>(id) >= sprites.size())
+        sprites.resize(static_cast<size_t>(id) + 1);
+    TCardRef card = MakeSpecialSprite(rules->Card(id));
+    sprites[static_cast<size_t>(id)] = card;
+    idOf[card.get()] = id;
+    card->isFaceDown = 0;
+    card->fromWildCard = 1;
+    card->Alpha = 1;
+    card->SetPos(fromX, fromY);
+    FlyToDiscard(card, 360);
+    level.discardPile->moveSpeed = THolder::DEFAULT_SPEED;
+}
+
+void TGameScreen::MixedCards(const TRoundEvent& event)
+{
+    for (int id : event.cards)
+    {
+        const TRoundCard& rule = rules->Card(id);
+        const TCardRef& card = sprites[static_cast<size_t>(id)];
+        card->ox = card->x;
+        card->oy = card->y;
+        card->ex = card->firstPosX = rule.x;
+        card->ey = card->firstPosY = rule.y;
+        card->z = rule.z;
+        card->oldr = card->Rotation;
+        card->newr = card->firstRotation = rule.angle;
+        card->showFace = rule.showFace;
+        card->moving = 1;
+        card->moveTimer = 0;
+    }
+    level.gameCardPile->moveSpeed = THolder::DEFAULT_SPEED;
+    level.gameCardPile->zSort();
+    level.gameCardPile->checkOverlap = 1;
+}
+
+void TGameScreen::ToolTaken(int id)
+{
+    const TCardRef& card = sprites[static_cast<size_t>(id)];
+    // The tool card fades where it lies; it stays in the pile (faded) so a dropped tool can come back.
+    card->Alpha = 0.25f;
+    card->canClickOn = 0;
+    level.gameCardPile->checkOverlap = 1;
+    SetPointerTool(rules->HeldTool());
+    Sound("toolPickup");
+}
+
+void TGameScreen::ToolDropped(int id)
+{
+    const TCardRef& card = sprites[static_cast<size_t>(id)];
+    card->Alpha = 1;
+    level.gameCardPile->checkOverlap = 1;
+    SetPointerTool(TToolKind::None);
+}
+
+void TGameScreen::BlockerTaken(int id)
+{
+    const TCardRef& card = sprites[static_cast<size_t>(id)];
+    if (card->blocker)
+    {
+        card->blocker->state = TCardBlocker::REMOVE;
+        card->blocker->playerRemoved = 1;
+    }
+    card->grease = card->friedEgg = card->steak = card->onion = 0;
+    // The tool card that gave the tool leaves the table for good.
+    for (const TCardRef& sprite : level.gameCardPile->cards)
+        if (sprite->specialCard && sprite->Alpha < 1)
+        {
+            const auto found = idOf.find(sprite.get());
+            if (found != idOf.end() && rules->Card(found->second).place == TCardPlace::Removed)
+            {
+                sprite->fadeOut = 1;
+                sprite->remove = 1;
+                sprite->ox = sprite->ex = sprite->x;
+                sprite->oy = sprite->ey = sprite->y;
+                sprite->moving = 1;
+            }
+        }
+    SetPointerTool(TToolKind::None);
+    Sound("blockerRemoved");
+}
+
+void TGameScreen::SpecialLeaves()
+{
+    if (level.discardPile->cards.empty())
+        return;
+    const TCardRef card = level.discardPile->cards.back();
+    level.discardPile->PullACard(card);
+    card->ox = card->x;
+    card->oy = card->y;
+    card->ex = card->x;
+    card->ey = -150;
+    card->oldr = card->Rotation;
+    card->newr = 358;
+    card->moving = 1;
+    card->moveTimer = 0;
+    card->deleteWhenOffScreen = 1;
+    level.movingPile->moveSpeed = 0.009f;
+    level.movingPile->PutCard(card);
+    if (card->suit == "money")
+        Sound("coinsFalling");
+}
+
+void TGameScreen::SetPointerTool(TToolKind tool)
+{
+    const std::string picture = PointerPicture(tool);
+    Game->Mouse->Image2 = picture.empty() ? nullptr : Game->ImageBank->FindTImage(picture);
+}
+
+void TGameScreen::Sound(const std::string& name, float /*rate*/) const
+{
+    if (!Game->SoundBank)
+        return;
+    if (const auto sound = Game->SoundBank->Find(name))
+        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f);
+}
+
+void TGameScreen::ScoreParticle(float x, float y, const std::string& picture)
+{
+    const TGameImageRef image = Game->ImageBank->Find(picture);
+    if (!image)
+        return;
+    Game->ParticlesList->Add(TParticle::CreateSpecial(image, x, y, 0, -0.6f, 0, 900, 0, 0, 0, 1, 0, 1000, 0, ""), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The special card on the discard pile, the bar and the end of the round
+
+void TGameScreen::ManageSpecialOnDiscard()
+{
+    const int top = rules->DiscardTop();
+    const bool waiting = top >= 0 && rules->Discard().size() >= 2 &&
+                         (rules->Card(top).kind == TCardKind::Money || rules->Card(top).kind == TCardKind::MiniGame);
+    if (!waiting)
+    {
+        specialWait = 0;
+        return;
+    }
+    if (!Player.canClick)
+        return;
+    if (specialWait <= 0)
+        specialWait = SpecialWaitTicks;
+    specialWait -= Delta();
+    if (specialWait <= 0)
+    {
+        const TRoundEvent event = rules->TakeSpecialFromDiscard();
+        if (event.miniGame != TMiniGameKind::None)
+            LogError("A mini-game card was drawn; it pays like a money card until the mini-games are in the game");
+        Apply(event);
+        specialWait = 0;
+    }
+}
+
+// The drawn bar follows the rules' fill by at most its step a tick, so it lands exactly.
+void TGameScreen::ManageBar()
+{
+    const float target = rules->Bar().Fill();
+    const float step = (rules->Outcome() == TRoundOutcome::Won ? BarStepWon : BarStep) * Delta();
+    barMeter += std::clamp(target - barMeter, -step, step);
+    if (request.quick != 0)
+        return;
+    int lit = 0;
+    for (int star = 0; star < 3; ++star)
+        if (barMeter >= static_cast<float>(rules->Bar().marks[star]) - 0.001f && rules->Bar().Reached(star))
+            lit = star + 1;
+    if (lit > starsShown)
+        Sound("star" + std::to_string(lit));
+    starsShown = lit;
+}
+
+void TGameScreen::CheckEnd()
+{
+    if (!settled || specialWait > 0)
+        return;
+    if (finishAsked)
+    {
+        finishAsked = false;
+        Apply(rules->Finish());
+        return;
+    }
+    Apply(rules->CheckEnd());
+}
+
+void TGameScreen::StartEnding()
+{
+    phase = TPhase::Ending;
+    endTicks = EndLength;
+    Player.canClick = 0;
+    SetPointerTool(TToolKind::None);
+    const bool won = rules->Outcome() == TRoundOutcome::Won;
+    endMessage = won ? (rules->Perfect() ? "text/perfect" : "text/welldone") : "text/nostars";
+    Sound(won ? "tada" : "lose");
+    // Won rounds pay the stock: its cards fly off one after another.
+    if (won)
+    {
+        float delay = 0;
+        for (auto card = level.deck->cards.rbegin(); card != level.deck->cards.rend(); ++card)
+        {
+            (*card)->moveDelay = 1;
+            (*card)->moveDelayTimer = delay;
+            (*card)->moveDelayAmount = 1;
+            (*card)->ox = (*card)->x;
+            (*card)->oy = (*card)->y;
+            (*card)->ex = Game->Random.Float(102, static_cast<float>(Game->ScreenWidth) - 102);
+            (*card)->ey = Game->Random.Float(146, static_cast<float>(Game->ScreenHeight) - 146);
+            (*card)->tweenType = 4;
+            (*card)->fadeOut = 1;
+            delay += 7;
+        }
+        level.deck->moveSpeed = 0.004f;
+    }
+    for (const TCardRef& card : level.gameCardPile->cards)
+        card->Glow = 0;
+}
+
+void TGameScreen::ManageEnding()
+{
+    endTicks -= Delta();
+    const bool won = rules->Outcome() == TRoundOutcome::Won;
+    if (won && Game->Random.Int(0, 3) == 0)
+    {
+        if (const TGameImageRef confetti = Game->ImageBank->Find("confetti"))
+        {
+            const int life = Game->Random.Int(800, 2000);
+            auto particle = TParticle::CreateSpecial(
+                confetti, Game->Random.Float(0, static_cast<float>(Game->ScreenWidth)), -20,
+                Game->Random.Float(-0.5f, 0.5f), Game->Random.Float(1.0f, 2.5f), 0, static_cast<float>(life), 0, 1,
+                Game->Random.Float(-3, 3), 1, 0, life, 0, "");
+            particle->Color = TColor{Game->Random.Int(50, 255), Game->Random.Int(50, 255), Game->Random.Int(50, 255), 1.0f};
+            Game->ParticlesList->Add(particle, 0);
+        }
+    }
+    if (endTicks > 0 || TLevel::CardsMoving(level))
+        return;
+    SettleRound();
+    FillPanel();
+    phase = TPhase::Ended;
+}
+
+void TGameScreen::SettleRound()
+{
+    if (roundBooked)
+        return;
+    roundBooked = true;
+    const bool won = rules->Outcome() == TRoundOutcome::Won;
+    const TRoundScore& score = rules->Score();
+    if (request.quick != 0)
+    {
+        roundTotal = 0;
+    }
+    else
+    {
+        const int stars = won ? rules->Stars() : 0;
+        const double total = (static_cast<double>(score.roundScore) + stars * 200) * static_cast<double>(score.bonus);
+        roundTotal = std::max(0, static_cast<int>(total));
+        Player.Score += roundTotal;
+        TSaveData& save = Player.SaveData;
+        save.levelScore = roundTotal;
+        save.highestRun = std::max(save.highestRun, score.highestRunThisHand);
+        if (won && rules->Perfect())
+        {
+            ++save.noOfPerfectsThisLevel;
+            ++save.totalNoOfPerfects;
+        }
+        const int flat = std::max(0, (std::max(1, Player.Level) - 1) * 10 + save.round - 1);
+        if (won && flat < static_cast<int>(save.roundNoOfStars.size()))
+        {
+            auto& best = save.roundNoOfStars[static_cast<size_t>(flat)];
+            best = std::max(best, stars);
+            if (save.round < 10 && flat + 1 < static_cast<int>(save.roundUnlocked.size()))
+                save.roundUnlocked[static_cast<size_t>(flat + 1)] = 1;
+        }
+        save.cleaverAmount = rules->Charges().amount[0];
+        save.pepperGrinderAmount = rules->Charges().amount[1];
+        save.spoonAmount = rules->Charges().amount[2];
+        if (!throwAwayPlayer && Game->SaveCurrentProfile)
+            Game->SaveCurrentProfile();
+    }
+    ++botRoundsPlayed;
+    if (RoundReport && botRounds > 0)
+    {
+        int cleared = 0;
+        int tableCards = 0;
+        for (const TRoundCard& card : rules->Cards())
+            if (card.kind != TCardKind::Money && card.kind != TCardKind::MiniGame && card.kind != TCardKind::Pick &&
+                card.madeBy == TMadeBy::Deal && (card.place == TCardPlace::Table || card.cameFrom == TCardPlace::Table))
+            {
+                ++tableCards;
+                cleared += card.place == TCardPlace::Table ? 0 : 1;
+            }
+        static constexpr const char* Modes[] = {"casual", "normal", "hard"};
+        RoundReport("round=" + std::to_string(botRoundsPlayed) + " level=" + levelFile +
+                    " mode=" + Modes[rules->Setup().gameMode - 1] + " outcome=" + (won ? "won" : "lost") +
+                    " stars=" + std::to_string(rules->Stars()) + "/" + std::to_string(rules->StarsNeeded()) +
+                    " score=" + std::to_string(score.roundScore) + " cleared=" + std::to_string(cleared) + "/" +
+                    std::to_string(tableCards) + " ticks=" + std::to_string(static_cast<long long>(Player.TimeTaken)));
+    }
+}
+
+// A new deal of the same round (quick play deals a new table of its variant).
+void TGameScreen::NewDeal()
+{
+    Kill();
+    level.ClearLevel();
+    Load();
+    Start();
+}
+
+void TGameScreen::FillLabels()
+{
+    const auto set = [this](const std::string& id, const std::string& text) {
+        const auto found = layout.labels.find(id);
+        if (found != layout.labels.end())
+            found->second->Text = found->second->textStore + text;
+    };
+    const TRoundScore& score = rules->Score();
+    set("CASH_LOCATION", " " + NumberText(static_cast<double>(score.roundScore), 0, true));
+    set("MULTIPLIER_LOCATION", " x" + NumberText(static_cast<double>(score.bonus), 1, false));
+    if (const auto name = layout.labels.find("LEVELNAME"); name != layout.labels.end())
+        name->second->Text = campaignRound.state > 0 && request.quick == 0
+                                 ? campaignRound.stateName + " - " + std::to_string(campaignRound.round)
+                                 : std::string();
+    set("CARD_AMOUNTS_LOCATION", level.deck->showAmount ? std::to_string(level.deck->Count()) : std::string());
+    set("CHEF_LOCATION", rules->Hats() > 0 ? std::to_string(rules->Hats()) : std::string());
+    const int needed = std::max(0, rules->StarsNeeded() - starsShown);
+    set("STAR_LOCATION", needed > 0 ? std::to_string(needed) : std::string());
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "framework/core/Screen.h"
+#include "framework/resources/GameImage.h"
+#include "game/campaign/CampaignRound.h"
+#include "game/campaign/Player.h"
+#include "game/play/Layout.h"
+#include "game/play/Level.h"
+#include "game/play/RoundRules.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
+struct TRoundRequest
+{
+    std::string level; // a level file name without ".xml"; empty with a quick-play variant
+    int quick = 0;     // 0 campaign, 1 "3peaks", 2 a random round of a bought state, 3 "5peaks"
+};
+
+// The solitaire play screen: deals a table, turns clicks into moves of the round's rules and animates what they
+// report (flights, shakes, the star bar, coins and hats), and ends the round with its panel. The bot plays
+// through it with the same clicks a player makes.
+class TGameScreen : public TScreen
+{
+public:
+    TGameScreen();
+    ~TGameScreen() override;
+
+    TRoundRequest request;
+    TPlayer Player;
+    // When set, the player is throw-away: nothing is saved.
+    bool throwAwayPlayer = true;
+    // Rounds the bot plays (0: a person plays); each finished round is reported on RoundReport.
+    int botRounds = 0;
+    std::function<void(const std::string&)> RoundReport;
+    // Called when the bot has played its rounds.
+    std::function<void()> BotFinished;
+
+    void Load() override;
+    void Start() override;
+    void Kill() override;
+    void Logic() override;
+    void Draw() override;
+    int SetEscDestination() override;
+    void DescribeState(TStateWriter& state) const override;
+    void ListButtons(std::vector<TButtonSpot>& buttons) const override;
+    bool Settled() const override;
+
+    // The state file names the phase as it stands.
+    std::string PhaseName() const;
+
+private:
+    enum class TPhase
+    {
+        Intro,
+        Playing,
+        Ending,
+        Ended
+    };
+
+    // Loading and dealing.
+    std::string ChooseLevel();
+    void LoadBackground();
+    void LoadPictures();
+    void BuildRules();
+    TRoundSetup MakeSetup() const;
+    void SyncStock();
+    TCardRef MakeSpecialSprite(const TRoundCard& card);
+    void StartMusic();
+
+    // Input.
+    void Controls();
+    int CardUnderMouse() const;
+    bool MouseOverStock() const;
+    void ClickSlot(const std::string& id);
+    void ManageGlow(int hovered);
+    void ManageHintArrow();
+
+    // What the rules report, animated.
+    void Apply(const TRoundEvent& event);
+    void FlyToDiscard(const TCardRef& card, float spin);
+    void PlayedCard(const TRoundEvent& event);
+    void DrewCard(const TRoundEvent& event);
+    void UndoneCard(const TRoundEvent& event);
+    void CutCard(int id);
+    void NewDiscardCard(int id, float fromX, float fromY);
+    void MixedCards(const TRoundEvent& event);
+    void ToolTaken(int id);
+    void ToolDropped(int id);
+    void BlockerTaken(int id);
+    void SpecialLeaves();
+    void SetPointerTool(TToolKind tool);
+    void Sound(const std::string& name, float rate = 1.0f) const;
+    void ScoreParticle(float x, float y, const std::string& picture);
+
+    // Special cards waiting on the discard pile, the bar, the end.
+    void ManageSpecialOnDiscard();
+    void ManageBar();
+    void CheckEnd();
+    void StartEnding();
+    void ManageEnding();
+    void SettleRound();
+    void FillLabels();
+    void NewDeal();
+
+    // Drawing.
+    void DrawBar() const;
+    void DrawSlots() const;
+    void DrawWildCards() const;
+    void DrawPanel() const;
+    void FillPanel();
+    void DrawTick(const std::string& labelId) const;
+
+    // State output.
+    std::string CardJson(int id) const;
+    std::string PileJson(const std::vector<int>& ids) const;
+
+    struct TSlotSpot
+    {
+        std::string id;      // undo, cleaver, grinder, spoon, menuboard
+        std::string picture; // image store name
+        float x = 0;         // centre
+        float y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    std::vector<TSlotSpot> Slots() const;
+    bool SlotEnabled(const std::string& id) const;
+
+    TLevel level;
+    TLayout layout;
+    TLayout panelLayout; // the texts of the end-of-round panel
+    std::unique_ptr<TRoundRules> rules;
+    std::vector<TCardRef> sprites; // by card id
+    std::unordered_map<const TCard*, int> idOf;
+    TPhase phase = TPhase::Intro;
+    float introTicks = 0;
+    float endTicks = 0;
+    float barMeter = 0;
+    int starsShown = 0;
+    float specialWait = 0;
+    bool finishAsked = false;
+    bool settled = false;
+    bool roundBooked = false;
+    int roundTotal = 0;
+    int botRoundsPlayed = 0;
+    float botWait = 0;
+    float hintX = 0;
+    float hintY = 0;
+    int hintCard = -1;
+    std::string levelFile;
+    TCampaignRound campaignRound;
+    std::string endMessage;
+    std::shared_ptr<TMenu> panelMenu;
+    std::unordered_map<std::string, TGameImageRef> pictures;
+};

@@ -1,0 +1,380 @@
+// What the play screen shows: drawing, and the same picture as state for automated runs.
+#include "game/play/GameScreen.h"
+
+#include "framework/core/Drawing.h"
+#include "framework/core/Game.h"
+#include "framework/core/StateWriter.h"
+#include "framework/resources/ImageBank.h"
+#include "framework/resources/NamedFonts.h"
+#include "framework/resources/NumberText.h"
+#include "framework/resources/TextMap.h"
+#include "framework/widgets/Menu.h"
+#include "framework/widgets/ParticleList.h"
+#include "game/play/CardBlocker.h"
+
+#include <algorithm>
+
+namespace
+{
+std::vector<THolder*> PilesOf(const TLevel& level)
+{
+    return {level.gameCardPile.get(), level.deck.get(), level.discardPile.get(), level.movingPile.get()};
+}
+
+const char* ToolName(TToolKind tool)
+{
+    switch (tool)
+    {
+    case TToolKind::Tongs:
+        return "tongs";
+    case TToolKind::Spray:
+        return "spray";
+    case TToolKind::Spatula:
+        return "spatula";
+    case TToolKind::Knife:
+        return "knife";
+    case TToolKind::None:
+        break;
+    }
+    return "";
+}
+
+const char* BlockerName(TBlockerKind blocker)
+{
+    switch (blocker)
+    {
+    case TBlockerKind::Grease:
+        return "grease";
+    case TBlockerKind::Egg:
+        return "egg";
+    case TBlockerKind::Steak:
+        return "steak";
+    case TBlockerKind::Onions:
+        return "onions";
+    case TBlockerKind::None:
+        break;
+    }
+    return "";
+}
+
+// The top-left part of a picture, at its own size.
+void DrawPart(const TGameImage& image, float left, float top, int width, int height)
+{
+    if (image.image && width > 0 && height > 0)
+        DrawImageRectAt(*image.image, left, top, static_cast<float>(image.x), static_cast<float>(image.y),
+                        static_cast<float>(width), static_cast<float>(height), 0);
+}
+
+std::string NameOrNull(const std::string& name)
+{
+    return name.empty() ? "null" : TStateWriter::Quote(name);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// The inventory slots and the menu board
+
+std::vector<TGameScreen::TSlotSpot> TGameScreen::Slots() const
+{
+    std::vector<TSlotSpot> slots;
+    if (request.quick != 0)
+        return slots;
+    const auto add = [&](const std::string& id, const std::string& picture, float x, float y) {
+        const auto found = pictures.find(picture);
+        if (found == pictures.end() || !found->second)
+            return;
+        slots.push_back({id, picture, x, y, found->second->w, found->second->h});
+    };
+    const float bottom = static_cast<float>(Game->ScreenHeight) - 46;
+    add("undo", "undo-button", 150, bottom);
+    const TToolCharges& charges = rules->Charges();
+    const char* ids[3] = {"cleaver", "grinder", "spoon"};
+    const char* images[3] = {"cleaver_btn", "pepperGrinder_btn", "spoon_btn"};
+    float x = 240;
+    for (int tool = 0; tool < 3; ++tool)
+        if (charges.owned[tool] != 0)
+        {
+            add(ids[tool], images[tool], x, bottom);
+            x += 84;
+        }
+    if (Player.SaveData.menuboard != 0)
+        add("menuboard", "menuboard", 70, static_cast<float>(Game->ScreenHeight) - 150);
+    return slots;
+}
+
+bool TGameScreen::SlotEnabled(const std::string& id) const
+{
+    if (!Player.canClick || phase != TPhase::Playing)
+        return false;
+    if (id == "undo")
+        return rules->CanUndo();
+    if (id == "menuboard")
+        return rules->CanUseWildCards();
+    const int tool = id == "cleaver" ? 0 : id == "grinder" ? 1 : 2;
+    return rules->HeldTool() == TToolKind::None && rules->Charges().Ready(tool);
+}
+
+void TGameScreen::DrawSlots() const
+{
+    const TToolCharges& charges = rules->Charges();
+    for (const TSlotSpot& slot : Slots())
+    {
+        const bool enabled = SlotEnabled(slot.id);
+        std::string picture = slot.picture;
+        if (slot.id == "undo" && !enabled)
+            picture = "undo-button_disabled";
+        if (const auto found = pictures.find(picture); found != pictures.end() && found->second)
+            found->second->Draw(slot.x, slot.y, slot.id == "menuboard" && rules->WildCardsLeft() == 0 ? 1 : 0);
+        // The grey cover of a charging tool shrinks from the top as it charges.
+        const int tool = slot.id == "cleaver" ? 0 : slot.id == "grinder" ? 1 : slot.id == "spoon" ? 2 : -1;
+        if (tool >= 0 && charges.amount[tool] > 0)
+        {
+            const auto grey = pictures.find(slot.picture + "-grey");
+            if (grey != pictures.end() && grey->second)
+            {
+                const float covered = static_cast<float>(charges.amount[tool]);
+                const float top = slot.y - static_cast<float>(grey->second->h) / 2;
+                DrawPart(*grey->second, slot.x - static_cast<float>(grey->second->w) / 2, top, grey->second->w,
+                         static_cast<int>(covered));
+            }
+        }
+    }
+}
+
+void TGameScreen::DrawWildCards() const
+{
+    const auto wild = pictures.find("wild1");
+    if (wild == pictures.end() || !wild->second || Player.SaveData.menuboard == 0)
+        return;
+    float y = static_cast<float>(Game->ScreenHeight) - 150;
+    for (int value : rules->WildCardValues())
+        if (value > 0)
+        {
+            wild->second->Draw(60, y - 30, 0);
+            y -= 20;
+        }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Drawing
+
+void TGameScreen::DrawBar() const
+{
+    const auto bar = layout.layoutImages.find("bar");
+    const auto full = pictures.find("bar_full");
+    if (bar == layout.layoutImages.end() || full == pictures.end() || !full->second)
+        return;
+    const TGameImageRef& fill = full->second;
+    const float left = bar->second->x - static_cast<float>(fill->w) / 2;
+    const int shown = std::clamp(static_cast<int>(barMeter), 0, fill->w);
+    if (shown > 0)
+        DrawPart(*fill, left, bar->second->y - static_cast<float>(fill->h) / 2, shown, fill->h);
+    if (request.quick != 0)
+        return;
+    const auto mark = pictures.find("barstar");
+    const auto lit = pictures.find("barstar_lit");
+    for (int star = 0; star < 3; ++star)
+    {
+        const TGameImageRef& picture = star < starsShown && lit->second ? lit->second : mark->second;
+        if (picture)
+            picture->Draw(left + static_cast<float>(rules->Bar().marks[star]), bar->second->y, 0);
+    }
+}
+
+void TGameScreen::DrawTick(const std::string& labelId) const
+{
+    const auto label = layout.labels.find(labelId);
+    const auto tick = pictures.find("tick");
+    if (label == layout.labels.end() || tick == pictures.end() || !tick->second ||
+        label->second->Text != label->second->textStore)
+        return;
+    const float height =
+        label->second->ImageFont ? label->second->CalcHeight() : static_cast<float>(tick->second->h);
+    tick->second->Draw(label->second->X + static_cast<float>(tick->second->w) / 2, label->second->Y + height / 2,
+                       0);
+}
+
+void TGameScreen::DrawPanel() const
+{
+    SetColor(0, 0, 0);
+    SetAlpha(0.5f);
+    DrawRectAt(0, 0, static_cast<float>(Game->ScreenWidth), static_cast<float>(Game->ScreenHeight));
+    ResetDrawState();
+    if (const auto panel = pictures.find("endPanel"); panel != pictures.end() && panel->second)
+        panel->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 400, 0);
+    for (const auto& [id, label] : panelLayout.labels)
+        label->Draw(0, 0, 1);
+    if (panelMenu)
+        panelMenu->Draw(0, 0);
+}
+
+// The panel's texts once the round is booked.
+void TGameScreen::FillPanel()
+{
+    const auto text = [](const std::string& key) { return Game->GeneralText->Find(key); };
+    const auto replace = [](std::string line, const std::string& tag, const std::string& value) {
+        const size_t at = line.find(tag);
+        return at == std::string::npos ? line : line.replace(at, tag.size(), value);
+    };
+    const bool won = rules->Outcome() == TRoundOutcome::Won;
+    const float centreX = static_cast<float>(Game->ScreenWidth) / 2;
+    panelLayout.labels.clear();
+    panelLayout.AddLabel("TITLE", text(won ? "ROUND_WON" : "ROUND_LOST"), centreX, 290, 1, "XLargeButtonFont", 40,
+                         105, 105);
+    if (request.quick != 0)
+        return;
+    const std::string stars = replace(text("ROUND_STARS"), "@1", std::to_string(won ? rules->Stars() : 0));
+    panelLayout.AddLabel("STARS", replace(stars, "@2", std::to_string(rules->StarsNeeded())), centreX, 345, 1,
+                         "StoryFont", 94, 58, 26);
+    panelLayout.AddLabel("POINTS", replace(text("ROUND_POINTS"), "@1", NumberText(rules->Score().roundScore, 0, true)),
+                         centreX, 380, 1, "StoryFont", 94, 58, 26);
+    panelLayout.AddLabel("CASH", replace(text("ROUND_CASH"), "@1", NumberText(roundTotal, 0, true)), centreX, 415,
+                         1, "StoryFont", 94, 58, 26);
+}
+
+void TGameScreen::Draw()
+{
+    level.Draw();
+    for (THolder* pile : PilesOf(level))
+        pile->Draw();
+    for (THolder* pile : PilesOf(level))
+        pile->DrawMovingCards();
+    for (const auto& sprite : layout.layoutImagesList)
+        sprite->Draw();
+    DrawBar();
+    for (const auto& [id, label] : layout.labels)
+        label->Draw(0, 0, 1);
+    DrawTick("CHEF_LOCATION");
+    DrawTick("STAR_LOCATION");
+    DrawSlots();
+    DrawWildCards();
+    if (Menu && phase == TPhase::Playing)
+        Menu->Draw(0, 0);
+    if (Player.SaveData.tutorial != 0 && phase == TPhase::Playing)
+        if (const auto arrow = pictures.find("hintArrow"); arrow != pictures.end() && arrow->second)
+            arrow->second->Draw(hintX, hintY, 0);
+    Game->ParticlesList->Draw();
+    if (phase == TPhase::Ending || phase == TPhase::Ended)
+        if (const auto message = pictures.find(endMessage); message != pictures.end() && message->second)
+            message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
+    if (phase == TPhase::Ended)
+        DrawPanel();
+    ResetDrawState();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// State for automated runs
+
+void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
+{
+    if (phase == TPhase::Ended)
+    {
+        if (panelMenu)
+            panelMenu->ListButtons(buttons);
+        return;
+    }
+    if (Menu && phase == TPhase::Playing)
+        Menu->ListButtons(buttons);
+    for (const TSlotSpot& slot : Slots())
+    {
+        TButtonSpot spot;
+        spot.id = slot.id;
+        spot.x = slot.x - static_cast<float>(slot.w) / 2;
+        spot.y = slot.y - static_cast<float>(slot.h) / 2;
+        spot.w = slot.w;
+        spot.h = slot.h;
+        spot.enabled = SlotEnabled(slot.id);
+        buttons.push_back(spot);
+    }
+}
+
+std::string TGameScreen::CardJson(int id) const
+{
+    const TRoundCard& card = rules->Card(id);
+    const TCardRef& sprite = sprites[static_cast<size_t>(id)];
+    TStateWriter json;
+    json.Add("id", id);
+    json.Add("suit", card.kind == TCardKind::Tool ? std::string("tool") : ToLowerAscii(card.suit));
+    json.Add("value", card.value);
+    json.Add("x", static_cast<double>(sprite ? sprite->x : card.x));
+    json.Add("y", static_cast<double>(sprite ? sprite->y : card.y));
+    json.Add("z", card.z);
+    json.Add("angle", static_cast<double>(card.angle));
+    json.AddBool("faceUp", card.place != TCardPlace::Stock && card.faceUp != 0);
+    json.AddBool("showFace", card.showFace != 0);
+    json.AddBool("clickable", rules->Clickable(id));
+    json.AddBool("validPlay", rules->ValidPlay(id));
+    json.AddBool("isolated", card.isolated != 0);
+    json.AddRaw("blocker", NameOrNull(BlockerName(card.blocker)));
+    json.AddRaw("tool", NameOrNull(ToolName(card.tool)));
+    json.AddBool("hat", card.chefHat != 0);
+    json.AddRaw("madeBy", card.madeBy == TMadeBy::Pick      ? "\"pick\""
+                          : card.madeBy == TMadeBy::Grinder ? "\"grinder\""
+                                                            : "null");
+    json.AddBool("shaking", sprite && sprite->shake != 0);
+    json.AddBool("moving", sprite && sprite->moving != 0);
+    return json.Json();
+}
+
+std::string TGameScreen::PileJson(const std::vector<int>& ids) const
+{
+    std::vector<std::string> items;
+    items.reserve(ids.size());
+    for (int id : ids)
+        items.push_back(CardJson(id));
+    return TStateWriter::Array(items);
+}
+
+void TGameScreen::DescribeState(TStateWriter& state) const
+{
+    if (!rules)
+        return;
+    static constexpr const char* Modes[] = {"casual", "normal", "hard"};
+    const TRoundScore& score = rules->Score();
+    const TStarBar& bar = rules->Bar();
+    TStateWriter play;
+    play.Add("mode", Modes[std::clamp(rules->Setup().gameMode, 1, 3) - 1]);
+    play.Add("quick", request.quick);
+    play.Add("level", levelFile);
+    play.Add("phase", PhaseName());
+    play.AddBool("canClick", Player.canClick != 0 && phase == TPhase::Playing);
+    play.AddBool("moving", !settled);
+    play.AddRaw("stock", PileJson(rules->Stock()));
+    play.AddRaw("discard", PileJson(rules->Discard()));
+    play.AddRaw("table", PileJson(rules->Table()));
+    play.AddRaw("removed", PileJson(rules->Removed()));
+    play.AddRaw("heldTool", NameOrNull(ToolName(rules->HeldTool())));
+    play.Add("score", score.roundScore);
+    play.AddRaw("roundTotal", phase == TPhase::Ended ? std::to_string(roundTotal) : "null");
+    play.Add("cardPoints", score.cardPoints);
+    play.Add("run", score.runTotal);
+    play.Add("multiplier", static_cast<double>(score.bonus));
+    TStateWriter barJson;
+    barJson.Add("fill", static_cast<double>(barMeter));
+    barJson.Add("target", static_cast<double>(bar.Fill()));
+    barJson.Add("width", bar.width);
+    barJson.AddArray("marks", {std::to_string(bar.marks[0]), std::to_string(bar.marks[1]), std::to_string(bar.marks[2])});
+    play.Add("bar", barJson);
+    play.Add("stars", request.quick != 0 ? 0 : starsShown);
+    play.Add("starsNeeded", rules->StarsNeeded());
+    play.Add("hats", rules->Hats());
+    play.Add("undoLeft", rules->UndoLeft());
+    TStateWriter charges;
+    const char* tools[3] = {"cleaver", "grinder", "spoon"};
+    for (int tool = 0; tool < 3; ++tool)
+    {
+        TStateWriter charge;
+        charge.Add("charge", static_cast<double>(rules->Charges().Charge(tool)));
+        charge.AddBool("ready", rules->Charges().Ready(tool));
+        charges.Add(tools[tool], charge);
+    }
+    play.Add("charges", charges);
+    play.Add("wildCards", rules->WildCardsLeft());
+    play.AddBool("autoFinish", rules->Setup().autoFinish != 0);
+    play.AddBool("finishShown", phase == TPhase::Playing && rules->CanFinish());
+    const TRoundOutcome outcome = rules->Outcome();
+    play.Add("outcome", outcome == TRoundOutcome::Won ? "won" : outcome == TRoundOutcome::Lost ? "lost" : "none");
+    play.AddBool("perfect", rules->Perfect());
+    play.Add("cash", Player.Score);
+    state.Add("play", play);
+}
