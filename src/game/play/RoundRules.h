@@ -2,6 +2,7 @@
 
 #include "game/play/RoundCard.h"
 #include "game/play/RoundSetup.h"
+#include "game/play/TableCover.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ public:
     bool CanUseWildCards() const; // the menu board is owned and holds wild cards, the table has cards, no tool held
     // The valid plays, in level order.
     std::vector<int> ValidPlays() const;
+    // A money or mini-game card lies on top of the discard pile and waits to fly off: until
+    // TakeSpecialFromDiscard, nothing else may be done.
+    bool SpecialWaiting() const;
+    // The charged tool (cleaver, grinder, spoon) is owned, full and may be used now (it may still find no target).
+    bool CanUseTool(TChargedTool tool) const;
+    // The face-down table cards that would turn face up once this table card left: what a player reads off the
+    // layout.
+    std::vector<int> Frees(int id) const;
 
     // --- Moves --------------------------------------------------------------------------------------------
     // What a left click on a table card does: plays it, takes its tool, uses the held tool on it, or shakes it.
@@ -94,8 +103,21 @@ public:
     int StarsNeeded() const { return setup.starsNeeded; }
 
 private:
-    // Implementation detail is free; keep functions small (play, take tool, use tool, undo, tools, scoring,
-    // covering, end) and put a second job into its own class (e.g. the scoring, the star bar).
+    bool OnTable(int id) const;
+    bool MayAct() const; // the round is on, no special card waits
+    bool ValidOn(const TRoundCard& card, const TRoundCard& top) const;
+    TRoundEvent Play(int id);
+    TRoundEvent TakeTool(int id);
+    TRoundEvent UseHeldTool(int id);
+    void LeaveTable(int id, TCardPlace to);
+    void ReturnToTable(int id);
+    void ToDiscard(int id, TCardPlace from);
+    int AddCard(TRoundCard card);
+    void Recover();
+    void ShuffleStock();
+    TRoundEvent Decide(TRoundOutcome result);
+    void PayStockBonus(TRoundEvent& event);
+
     TRoundSetup setup;
     TRandom& random;
     std::vector<TRoundCard> cards;
@@ -112,4 +134,5 @@ private:
     int hats = 0;
     int undoLeft = 0;
     TRoundOutcome outcome = TRoundOutcome::None;
+    TTableCover cover;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/play/RoundScore.h"
+#include "game/play/StarBar.h"
+#include "game/play/ToolCharges.h"
+
 #include <vector>
 
 // What a round is played with: the mode, the state's star target, the store items the player owns and the
@@ -43,49 +47,4 @@ struct TRoundSetup
     static int StarsNeededFor(int state);
     // Casual and Normal and every quick-play variant let a king and an ace go on each other.
     bool KingAceWraps() const { return quick != 0 || gameMode == 1 || gameMode == 2; }
-};
-
-// The round's points and runs.
-struct TRoundScore
-{
-    int defaultCardPoints = 10; // 15, 10, 5 by mode
-    int bonusIncrease = 5;
-    int cardPoints = 10; // points of the next played card, up to 50
-    int roundScore = 0;  // cash of the round so far (campaign)
-    int runTotal = 0;    // cards played since the last draw
-    float bonus = 1.0f;  // the multiplier, +0.1 per combo card; a 32-bit float on purpose
-    int comboAmount = 6; // 5 with the microwave
-    int showCombo = 0;
-    int comboRunTotal = 0;
-    float comboPitch = 1;
-    int oldRunTotal = 0;
-    int highestRunThisHand = 0;
-};
-
-// The star bar in whole shares: a cleared table card is two halves, a stock card paid at a win one half, so
-// marks are judged exactly (never in summed floats).
-struct TStarBar
-{
-    int width = 400;     // pixels of the full bar
-    int tableCards = 1;  // at load
-    int halves = 0;      // earned halves, 0..2 * tableCards
-    int marks[3] = {0, 0, 0}; // star marks in pixels from the bar's start
-
-    // The target fill in pixels.
-    float Fill() const;
-    bool Reached(int star) const; // star 0..2: halves * width >= 2 * mark * tableCards
-    int StarsLit() const;
-    // Marks by mode: q = width / 4, star k at k * q + (0, width / 8, width / 5) for Casual, Normal, Hard.
-    static TStarBar For(int width, int tableCards, int gameMode);
-};
-
-// The three charged tools: cleaver, pepper grinder, wooden spoon.
-struct TToolCharges
-{
-    int owned[3] = {0, 0, 0};
-    int amount[3] = {0, 0, 0}; // uncharged rows, 0 = ready
-    int greyHeight[3] = {64, 64, 64};
-
-    float Charge(int tool) const; // 0..1
-    bool Ready(int tool) const { return owned[tool] != 0 && amount[tool] == 0; }
 };
