@@ -47,7 +47,7 @@ public:
     void Tick(const TMatch3Pointer& pointer = {})
     {
         now += 5;
-        const std::vector<TMatch3Event> fresh = level.Logic(1.0f, now, pointer);
+        const std::vector<TMatch3Event> fresh = level.Logic(delta, now, pointer);
         events.insert(events.end(), fresh.begin(), fresh.end());
     }
 
@@ -103,6 +103,7 @@ public:
 
     TRandom random;
     TMatch3Level level;
+    float delta = 1.0f; // the step of each tick: below 1 for the last part-tick of a frame
     int now = 0;
     std::vector<TMatch3Event> events;
 };
@@ -250,6 +251,25 @@ TEST(Match3LevelTest, ASwapWithoutALineSlidesThereAndBack)
     EXPECT_EQ(game.level.Selected(), TMatch3Coord{});
     EXPECT_EQ(game.level.Board().ToRows(), NoMoveRows);
     EXPECT_EQ(game.level.Points().Total(), 0);
+}
+
+TEST(Match3LevelTest, PhasesAndTheHintDelayScaleWithTheTickStep)
+{
+    Match3Game game(NoMoveRows);
+    game.delta = 0.5f;
+    game.Click(1, 1);
+    game.Tick(Match3Game::On(2, 1, 1, 1));
+    game.Ticks(99);
+    EXPECT_EQ(game.level.State(), State::GEMS_SWAPPING_FALSE_1);
+    game.Tick();
+    EXPECT_EQ(game.level.State(), State::GEMS_SWAPPING_FALSE_2);
+    ASSERT_TRUE(game.RunUntil(State::WAITING, 100));
+    Match3Game idle({"CDIJT", "IJTCD", "TCDJJ", "DIJTC", "JTCDI"});
+    idle.delta = 0.5f;
+    idle.Ticks(2400);
+    EXPECT_EQ(idle.level.State(), State::WAITING);
+    idle.Tick();
+    EXPECT_EQ(idle.level.State(), State::SHOW_HINT);
 }
 
 TEST(Match3LevelTest, SwappingSweetsSlideTowardsEachOther)

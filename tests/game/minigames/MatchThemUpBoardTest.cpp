@@ -80,7 +80,7 @@ public:
     void Tick(const TMatchThemUpPointer& pointer = {})
     {
         now += 5;
-        const std::vector<TMatchThemUpEvent> fresh = board.Logic(1.0f, now, pointer);
+        const std::vector<TMatchThemUpEvent> fresh = board.Logic(delta, now, pointer);
         events.insert(events.end(), fresh.begin(), fresh.end());
     }
 
@@ -107,6 +107,7 @@ public:
 
     TRandom random;
     TMatchThemUpBoard board;
+    float delta = 1.0f; // the step of each tick: below 1 for the last part-tick of a frame
     int now = 0;
     std::vector<TMatchThemUpEvent> events;
 };
@@ -167,6 +168,24 @@ TEST(MatchThemUpTest, CardsGrowInShowTheirFacesThenTurnDown)
         EXPECT_EQ(card.showFace, 0);
     }
     EXPECT_EQ(game.Count(Event::CardFlip), 1);
+}
+
+TEST(MatchThemUpTest, TimingsScaleWithTheTickStep)
+{
+    MemoryGame game;
+    game.delta = 0.5f;
+    // 100 whole ticks of growing in, give or take the rounding of the summed steps.
+    game.Ticks(199);
+    EXPECT_EQ(game.board.State(), State::START);
+    EXPECT_TRUE(game.RunUntil(State::WAIT, 2));
+    MemoryGame turning(AllDown, State::NO_CARDS);
+    turning.delta = 0.5f;
+    turning.Click(0, 0);
+    // A turn at 0.015 per tick takes 67 whole ticks, so 134 half ticks.
+    turning.Ticks(132);
+    EXPECT_EQ(turning.board.Cards()[0].isFaceDown, 1);
+    turning.Ticks(2);
+    EXPECT_EQ(turning.board.Cards()[0].isFaceDown, 0);
 }
 
 TEST(MatchThemUpTest, AMatchingPairScoresAndSpinsAway)
