@@ -108,7 +108,7 @@ public:
     static constexpr int PIECE_POINTS = 10;
     static constexpr int SERVE_POINTS = 100;
 
-    // A fresh game with its first order; the clock holds clockSeconds.
+    // A fresh game with its first order; the clock holds clockSeconds. The generator must outlive the game.
     TBurgerAssembly(TRandom& random, int clockSeconds);
 
     bool CanAddIngredient() const;

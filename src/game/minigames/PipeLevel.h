@@ -77,14 +77,14 @@ public:
     static constexpr int END_PIPE_POINTS = 50;
 
     // A fresh game: four queued pipes, then a start pipe on the left edge and an end pipe on the right edge of
-    // another row, all drawn from random; the clock holds clockSeconds.
+    // another row, all drawn from random; the clock holds clockSeconds. The generator must outlive the level.
     TPipeLevel(TRandom& random, int clockSeconds);
     // A game on a drawn grid, for tests and demonstrations: one text row per grid row, "." an empty cell, "S" the
     // start and "E" the end pipe (both left-right), "r" "-" "7" "|" "L" "J" the shapes 0 to 5. The queue is random.
     static TPipeLevel FromRows(const std::vector<std::string>& rows, TRandom& random, int clockSeconds);
 
-    // The cell under a point given in design pixels from the grid's top-left corner; none unless the point lies
-    // strictly inside the grid, and always a cell of the grid.
+    // The cell under a point given in design pixels from the grid's top-left corner (pointer minus grid corner, both
+    // in the same design coordinates); none unless the point lies strictly inside the grid, else always on it.
     static std::optional<TPipeCell> CellAt(float x, float y);
 
     TPipeVerdict CanPlace(TPipeCell cell) const;

@@ -9,7 +9,7 @@
 
 namespace
 {
-using TGame = TBurgerAssembly;
+using TAssembly = TBurgerAssembly;
 
 const std::vector<TFoodType> Ingredients = {TFoodType::BottomBun, TFoodType::Burger,  TFoodType::Cheese,
                                             TFoodType::Ketchup,   TFoodType::Lettuce, TFoodType::Onion,
@@ -24,19 +24,19 @@ int Count(const std::vector<TBurgerEvent>& events, TBurgerEventKind kind)
 }
 
 // Runs the game in 5 ms slices until done or maxMs have gone by; keeps every event.
-std::vector<TBurgerEvent> RunUntil(TGame& game, const std::function<bool()>& done, int maxMs)
+std::vector<TBurgerEvent> RunUntil(TAssembly& game, const std::function<bool()>& done, int maxMs)
 {
     std::vector<TBurgerEvent> events = game.TakeEvents();
-    for (int ms = 0; ms < maxMs && !done(); ms += TGame::TICK_MS)
+    for (int ms = 0; ms < maxMs && !done(); ms += TAssembly::TICK_MS)
     {
-        game.Update(TGame::TICK_MS);
+        game.Update(TAssembly::TICK_MS);
         for (const TBurgerEvent& event : game.TakeEvents())
             events.push_back(event);
     }
     return events;
 }
 
-bool Settled(const TGame& game)
+bool Settled(const TAssembly& game)
 {
     for (const TFood& piece : game.Plate())
         if (piece.tweengo)
@@ -45,7 +45,7 @@ bool Settled(const TGame& game)
 }
 
 // Clicks the expected piece until the burger is complete.
-void BuildAll(TGame& game)
+void BuildAll(TAssembly& game)
 {
     while (game.ExpectedFood())
         ASSERT_EQ(game.AddIngredient(*game.ExpectedFood()), TIngredientResult::Right);
@@ -63,7 +63,7 @@ TEST(BurgerAssemblyTest, OrdersHoldABunFillingsWithoutEqualNeighboursAndABun)
     for (int seed = 1; seed <= 400; ++seed)
     {
         TRandom random(seed);
-        const TGame game(random, 30);
+        const TAssembly game(random, 30);
         const std::vector<TOrderPiece>& order = game.Order();
         sizes.insert(order.size());
         ASSERT_GE(order.size(), 3u);
@@ -90,12 +90,12 @@ TEST(BurgerAssemblyTest, OrdersHoldABunFillingsWithoutEqualNeighboursAndABun)
 TEST(BurgerAssemblyTest, RightPiecesScoreAndStackUpToACompleteBurger)
 {
     TRandom random(11);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     const std::vector<TOrderPiece> order = game.Order();
     BuildAll(game);
     const std::vector<TBurgerEvent> events = game.TakeEvents();
     const int pieces = static_cast<int>(order.size());
-    EXPECT_EQ(game.Score(), TGame::PIECE_POINTS * pieces);
+    EXPECT_EQ(game.Score(), TAssembly::PIECE_POINTS * pieces);
     EXPECT_EQ(Count(events, TBurgerEventKind::RightPiece), pieces);
     EXPECT_EQ(game.CurrentFoodIndex(), -1);
     EXPECT_FALSE(game.ExpectedFood());
@@ -104,20 +104,20 @@ TEST(BurgerAssemblyTest, RightPiecesScoreAndStackUpToACompleteBurger)
     {
         EXPECT_EQ(game.Plate()[i].food, order[pieces - 1 - i].food) << "bottom first";
         // Each piece lands 18 pixels above the one before; the top bun sits a little higher still.
-        const float lift = i == pieces - 1 ? TGame::TOP_BUN_LIFT : 0;
-        EXPECT_FLOAT_EQ(game.Plate()[i].landingHeight, TGame::FOOD_DIFF_Y * i + lift) << "piece " << i;
+        const float lift = i == pieces - 1 ? TAssembly::TOP_BUN_LIFT : 0;
+        EXPECT_FLOAT_EQ(game.Plate()[i].landingHeight, TAssembly::FOOD_DIFF_Y * i + lift) << "piece " << i;
     }
     for (const TOrderPiece& piece : game.Order())
     {
         EXPECT_EQ(piece.Current, 0);
-        EXPECT_FLOAT_EQ(piece.scale, TGame::ORDER_SCALE);
+        EXPECT_FLOAT_EQ(piece.scale, TAssembly::ORDER_SCALE);
     }
 }
 
 TEST(BurgerAssemblyTest, AServedBurgerPaysAndTheNextOrderGrowsIn)
 {
     TRandom random(12);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     const int pieces = static_cast<int>(game.Order().size());
     BuildAll(game);
     EXPECT_EQ(game.RingBell(), TBellResult::Served);
@@ -136,7 +136,7 @@ TEST(BurgerAssemblyTest, AServedBurgerPaysAndTheNextOrderGrowsIn)
 TEST(BurgerAssemblyTest, ClickingTheTopBunWhileTheServedBurgerHidesEarnsNothing)
 {
     TRandom random(13);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     BuildAll(game);
     ASSERT_EQ(game.RingBell(), TBellResult::Served);
     const int paid = game.Score();
@@ -146,7 +146,7 @@ TEST(BurgerAssemblyTest, ClickingTheTopBunWhileTheServedBurgerHidesEarnsNothing)
         EXPECT_EQ(game.AddIngredient(TFoodType::TopBun), TIngredientResult::Ignored)
             << "state " << static_cast<int>(game.State());
         EXPECT_EQ(game.RingBell(), TBellResult::Ignored) << "state " << static_cast<int>(game.State());
-        game.Update(TGame::TICK_MS);
+        game.Update(TAssembly::TICK_MS);
     }
     EXPECT_GT(clicks, 10);
     EXPECT_EQ(game.State(), TBurgerState::ShowBurger);
@@ -158,7 +158,7 @@ TEST(BurgerAssemblyTest, ClickingTheTopBunWhileTheServedBurgerHidesEarnsNothing)
 struct TPhaseCase
 {
     std::string what;
-    std::function<void(TGame&)> reach;
+    std::function<void(TAssembly&)> reach;
     TBurgerState state;
     int failing;
     bool ingredients;
@@ -173,7 +173,7 @@ TEST_P(BurgerPhaseTest, ClicksCountOnlyInTheirPhases)
 {
     const TPhaseCase& test = GetParam();
     TRandom random(21);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     test.reach(game);
     game.TakeEvents();
     ASSERT_EQ(game.State(), test.state) << test.what;
@@ -202,18 +202,18 @@ TEST_P(BurgerPhaseTest, ClicksCountOnlyInTheirPhases)
     EXPECT_EQ(game.AddIngredient(TFoodType::Bell), TIngredientResult::Ignored) << "the bell is no ingredient";
 }
 
-void Serve(TGame& game)
+void Serve(TAssembly& game)
 {
     BuildAll(game);
     game.RingBell();
 }
 
-void RunTo(TGame& game, TBurgerState state)
+void RunTo(TAssembly& game, TBurgerState state)
 {
     RunUntil(game, [&] { return game.State() == state; }, 40000);
 }
 
-void Spoil(TGame& game)
+void Spoil(TAssembly& game)
 {
     game.AddIngredient(WrongFor(*game.ExpectedFood()));
 }
@@ -221,36 +221,36 @@ void Spoil(TGame& game)
 INSTANTIATE_TEST_SUITE_P(
     Phases, BurgerPhaseTest,
     testing::Values(
-        TPhaseCase{"building", [](TGame&) {}, TBurgerState::Start, 0, true, true},
-        TPhaseCase{"complete", [](TGame& g) { BuildAll(g); }, TBurgerState::Complete, 0, false, true},
-        TPhaseCase{"a spoilt burger settling", [](TGame& g) { Spoil(g); }, TBurgerState::Start, 1, false, false},
+        TPhaseCase{"building", [](TAssembly&) {}, TBurgerState::Start, 0, true, true},
+        TPhaseCase{"complete", [](TAssembly& g) { BuildAll(g); }, TBurgerState::Complete, 0, false, true},
+        TPhaseCase{"a spoilt burger settling", [](TAssembly& g) { Spoil(g); }, TBurgerState::Start, 1, false, false},
         TPhaseCase{"a spoilt burger hiding",
-                   [](TGame& g) {
+                   [](TAssembly& g) {
                        Spoil(g);
                        RunTo(g, TBurgerState::HideBurger);
                    },
                    TBurgerState::HideBurger, 2, false, false},
-        TPhaseCase{"a served burger hiding", [](TGame& g) { Serve(g); }, TBurgerState::HideBurger, 0, false, false},
+        TPhaseCase{"a served burger hiding", [](TAssembly& g) { Serve(g); }, TBurgerState::HideBurger, 0, false, false},
         TPhaseCase{"the next order being set",
-                   [](TGame& g) {
+                   [](TAssembly& g) {
                        Serve(g);
                        RunTo(g, TBurgerState::NewBurger);
                    },
                    TBurgerState::NewBurger, 0, false, false},
         TPhaseCase{"the next order growing in",
-                   [](TGame& g) {
+                   [](TAssembly& g) {
                        Serve(g);
                        RunTo(g, TBurgerState::ShowBurger);
                    },
                    TBurgerState::ShowBurger, 0, true, true},
         TPhaseCase{"time up",
-                   [](TGame& g) {
+                   [](TAssembly& g) {
                        g.AddIngredient(*g.ExpectedFood());
                        RunTo(g, TBurgerState::Lose);
                    },
                    TBurgerState::Lose, 0, false, false},
         TPhaseCase{"time up while complete",
-                   [](TGame& g) {
+                   [](TAssembly& g) {
                        BuildAll(g);
                        RunTo(g, TBurgerState::Lose);
                    },
@@ -272,7 +272,7 @@ TEST_P(BurgerSpoilTest, ASpoiltBurgerIsThrownAwayOnceSettledAndTheOrderStays)
 {
     const TSpoilCase& test = GetParam();
     TRandom random(31);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     std::vector<TFoodType> order;
     for (const TOrderPiece& piece : game.Order())
         order.push_back(piece.food);
@@ -286,7 +286,7 @@ TEST_P(BurgerSpoilTest, ASpoiltBurgerIsThrownAwayOnceSettledAndTheOrderStays)
     {
         const TFoodType wrong = WrongFor(*game.ExpectedFood());
         EXPECT_EQ(game.AddIngredient(wrong), TIngredientResult::Wrong) << test.what;
-        EXPECT_FLOAT_EQ(game.Plate().back().landingHeight, TGame::FOOD_DIFF_Y * test.rightPieces)
+        EXPECT_FLOAT_EQ(game.Plate().back().landingHeight, TAssembly::FOOD_DIFF_Y * test.rightPieces)
             << test.what << ": the wrong piece lands on the stack";
     }
     EXPECT_EQ(game.Failing(), 1) << test.what;
@@ -303,7 +303,7 @@ TEST_P(BurgerSpoilTest, ASpoiltBurgerIsThrownAwayOnceSettledAndTheOrderStays)
         after.push_back(piece.food);
     EXPECT_EQ(after, order) << test.what << ": the same order again";
     EXPECT_EQ(game.ExpectedFood(), TFoodType::BottomBun) << test.what;
-    EXPECT_EQ(game.Score(), TGame::PIECE_POINTS * test.rightPieces) << test.what << ": earlier points stay";
+    EXPECT_EQ(game.Score(), TAssembly::PIECE_POINTS * test.rightPieces) << test.what << ": earlier points stay";
     ASSERT_EQ(game.AddIngredient(TFoodType::BottomBun), TIngredientResult::Right);
     EXPECT_FLOAT_EQ(game.Plate().back().landingHeight, 0) << test.what << ": the stack starts afresh";
 }
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Spoils, BurgerSpoilTest,
 TEST(BurgerAssemblyTest, TheBellOnAnEmptyPlateOnlyRings)
 {
     TRandom random(41);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     EXPECT_EQ(game.RingBell(), TBellResult::Rung);
     EXPECT_EQ(game.Failing(), 0);
     EXPECT_EQ(game.State(), TBurgerState::Start);
@@ -329,7 +329,7 @@ TEST(BurgerAssemblyTest, TheBellOnAnEmptyPlateOnlyRings)
 TEST(BurgerAssemblyTest, OnlyLandedPiecesBounceSoNoPieceHangsInTheAir)
 {
     TRandom random(51);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     ASSERT_EQ(game.AddIngredient(TFoodType::BottomBun), TIngredientResult::Right);
     game.Update(100);
     ASSERT_EQ(game.AddIngredient(*game.ExpectedFood()), TIngredientResult::Right);
@@ -352,23 +352,23 @@ TEST(BurgerAssemblyTest, OnlyLandedPiecesBounceSoNoPieceHangsInTheAir)
 TEST(BurgerAssemblyTest, ALandingSquashesTheStackThroughThreeStages)
 {
     TRandom random(52);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     ASSERT_EQ(game.AddIngredient(TFoodType::BottomBun), TIngredientResult::Right);
     // A fall takes 67 steps of 0.015.
-    game.Update(66 * TGame::TICK_MS);
+    game.Update(66 * TAssembly::TICK_MS);
     EXPECT_EQ(game.Plate()[0].fall, 1);
-    game.Update(TGame::TICK_MS);
+    game.Update(TAssembly::TICK_MS);
     const std::vector<TBurgerEvent> events = game.TakeEvents();
     ASSERT_EQ(Count(events, TBurgerEventKind::Landed), 1);
     EXPECT_EQ(game.Plate()[0].bounce, 1);
-    game.Update(10 * TGame::TICK_MS);
+    game.Update(10 * TAssembly::TICK_MS);
     EXPECT_GT(game.Plate()[0].scale, 1.0f);
-    EXPECT_LE(game.Plate()[0].scale, TGame::BOUNCE_SCALE);
+    EXPECT_LE(game.Plate()[0].scale, TAssembly::BOUNCE_SCALE);
     // Three stages of 20 steps each.
-    game.Update(49 * TGame::TICK_MS);
+    game.Update(49 * TAssembly::TICK_MS);
     EXPECT_EQ(game.Plate()[0].bounce, 3);
     EXPECT_TRUE(game.Plate()[0].tweengo);
-    game.Update(TGame::TICK_MS);
+    game.Update(TAssembly::TICK_MS);
     EXPECT_EQ(game.Plate()[0].bounce, 0);
     EXPECT_FALSE(game.Plate()[0].tweengo);
 }
@@ -376,7 +376,7 @@ TEST(BurgerAssemblyTest, ALandingSquashesTheStackThroughThreeStages)
 TEST(BurgerAssemblyTest, TheClockCountsDownToZeroStopsAndEndsTheGame)
 {
     TRandom random(61);
-    TGame game(random, 30);
+    TAssembly game(random, 30);
     const std::vector<TBurgerEvent> events = RunUntil(game, [] { return false; }, 40000);
     EXPECT_EQ(game.ClockMs(), 0);
     EXPECT_EQ(game.ClockSeconds(), 0);
@@ -395,16 +395,16 @@ TEST(BurgerAssemblyTest, TheClockCountsDownToZeroStopsAndEndsTheGame)
 TEST(BurgerAssemblyTest, ABellInTheLastMomentPaysBeforeTimeUpIsJudged)
 {
     TRandom random(71);
-    TGame game(random, 2);
+    TAssembly game(random, 2);
     const int pieces = static_cast<int>(game.Order().size());
     BuildAll(game);
-    game.Update(2000 - TGame::TICK_MS);
-    ASSERT_EQ(game.ClockMs(), TGame::TICK_MS);
+    game.Update(2000 - TAssembly::TICK_MS);
+    ASSERT_EQ(game.ClockMs(), TAssembly::TICK_MS);
     ASSERT_EQ(game.State(), TBurgerState::Complete);
     game.TakeEvents();
     // The frame's clicks go first, then its time.
     EXPECT_EQ(game.RingBell(), TBellResult::Served);
-    game.Update(TGame::TICK_MS);
+    game.Update(TAssembly::TICK_MS);
     EXPECT_EQ(game.State(), TBurgerState::Lose);
     EXPECT_EQ(game.Score(), 10 * pieces + 100);
     const std::vector<TBurgerEvent> events = game.TakeEvents();
@@ -418,10 +418,50 @@ TEST(BurgerAssemblyTest, ABellInTheLastMomentPaysBeforeTimeUpIsJudged)
 TEST(BurgerAssemblyTest, TheExpectedOrderPieceShowsLarger)
 {
     TRandom random(81);
-    TGame game(random, 30);
-    game.Update(TGame::TICK_MS);
+    TAssembly game(random, 30);
+    game.Update(TAssembly::TICK_MS);
     const std::vector<TOrderPiece>& order = game.Order();
     for (size_t i = 0; i < order.size(); ++i)
-        EXPECT_FLOAT_EQ(order[i].scale, i + 1 == order.size() ? TGame::CURRENT_ORDER_SCALE : TGame::ORDER_SCALE);
+        EXPECT_FLOAT_EQ(order[i].scale, i + 1 == order.size() ? TAssembly::CURRENT_ORDER_SCALE : TAssembly::ORDER_SCALE);
+}
+} // namespace
+
+namespace
+{
+// A careless cook: mostly the right piece, now and then a wrong one or the bell, a click every 50 ms.
+TEST(BurgerAssemblyTest, WholeGamesEndAtTimeUpWithTheirPointsAccounted)
+{
+    for (int seed = 1; seed <= 40; ++seed)
+    {
+        TRandom random(seed);
+        TRandom cook(seed + 1000);
+        TAssembly game(random, 30);
+        std::vector<TBurgerEvent> events;
+        for (int ms = 0; ms < 40000 && !game.IsOver(); ms += 50)
+        {
+            const int choice = cook.Int(0, 9);
+            if (choice == 0)
+                game.RingBell();
+            else if (choice == 1)
+                game.AddIngredient(static_cast<TFoodType>(cook.Int(0, 7)));
+            else if (game.State() == TBurgerState::Complete)
+                game.RingBell();
+            else if (game.ExpectedFood())
+                game.AddIngredient(*game.ExpectedFood());
+            game.Update(50);
+            for (const TBurgerEvent& event : game.TakeEvents())
+                events.push_back(event);
+        }
+        ASSERT_TRUE(game.IsOver()) << "seed " << seed;
+        EXPECT_EQ(game.ClockMs(), 0);
+        EXPECT_EQ(Count(events, TBurgerEventKind::TimeUp), 1) << "seed " << seed;
+        EXPECT_EQ(game.Score(), 10 * Count(events, TBurgerEventKind::RightPiece) +
+                                    100 * Count(events, TBurgerEventKind::Served))
+            << "seed " << seed;
+        EXPECT_GT(Count(events, TBurgerEventKind::Served), 0) << "seed " << seed;
+        game.Update(2000);
+        for (const TFood& piece : game.Plate())
+            EXPECT_TRUE(piece.onPlate && !piece.fall && !piece.tweengo) << "seed " << seed << ": nothing hangs";
+    }
 }
 } // namespace

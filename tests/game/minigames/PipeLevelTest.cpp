@@ -461,3 +461,43 @@ TEST(PipeLevelTest, ThePipesFillAtTheWaterSpeed)
     EXPECT_EQ(level.WaterCell(), (TPipeCell{1, 1}));
 }
 } // namespace
+
+namespace
+{
+// A player clicking a random cell every 50 ms: every game ends, and the points match what the water entered.
+TEST(PipeLevelTest, WholeGamesEndAndAccountTheirPoints)
+{
+    for (int seed = 1; seed <= 60; ++seed)
+    {
+        TRandom random(seed);
+        TRandom player(seed + 1000);
+        TPipeLevel level(random, 15);
+        std::vector<TPipeEvent> events;
+        for (int ms = 0; ms < 300000 && !level.IsOver(); ms += 50)
+        {
+            level.Place({player.Int(0, TPipeLevel::MAX_GRID_X - 1), player.Int(0, TPipeLevel::MAX_GRID_Y - 1)});
+            level.Update(50);
+            ASSERT_GE(level.ClockMs(), 0);
+            for (const TPipeEvent& event : level.TakeEvents())
+                events.push_back(event);
+        }
+        ASSERT_TRUE(level.IsOver()) << "seed " << seed;
+        EXPECT_EQ(Count(events, TPipeEventKind::Won) + Count(events, TPipeEventKind::Leak), 1) << "seed " << seed;
+        EXPECT_LE(Count(events, TPipeEventKind::TimeUp), 1) << "seed " << seed;
+        int points = 0;
+        std::vector<TPipeCell> wet;
+        for (const TPipeEvent& event : Only(events, TPipeEventKind::WaterEnters))
+        {
+            points += event.value;
+            for (const TPipeCell& cell : wet)
+                EXPECT_FALSE(cell == event.cell) << "seed " << seed << ": water enters a cell once";
+            wet.push_back(event.cell);
+        }
+        ASSERT_FALSE(wet.empty());
+        EXPECT_EQ(wet.front(), level.StartCell()) << "seed " << seed;
+        EXPECT_EQ(level.Score(), points) << "seed " << seed;
+        const int won = level.State() == TPipeState::Win ? 1 : 0;
+        EXPECT_EQ(points, 10 * (static_cast<int>(wet.size()) - 1 - won) + 50 * won) << "seed " << seed;
+    }
+}
+} // namespace
