@@ -56,18 +56,18 @@ TPipeLevel::TPipeLevel(TRandom& random, int clockSeconds) : TPipeLevel(random, c
 TPipeLevel TPipeLevel::FromRows(const std::vector<std::string>& rows, TRandom& random, int clockSeconds)
 {
     TPipeLevel level(random, clockSeconds, TEmptyGrid{});
-    assert(rows.size() == MAX_GRID_Y);
-    for (int y = 0; y < MAX_GRID_Y; ++y)
+    // Rows and cells beyond the grid are left out; unknown marks are empty cells.
+    const int height = std::min(static_cast<int>(rows.size()), MAX_GRID_Y);
+    for (int y = 0; y < height; ++y)
     {
-        assert(rows[y].size() == MAX_GRID_X);
-        for (int x = 0; x < MAX_GRID_X; ++x)
+        const int width = std::min(static_cast<int>(rows[y].size()), MAX_GRID_X);
+        for (int x = 0; x < width; ++x)
         {
             const char mark = rows[y][x];
-            if (mark == '.')
-                continue;
             const char* found = std::find(ShapeCharacters, ShapeCharacters + TPipe::SHAPE_COUNT, mark);
             const bool isEnd = mark == 'S' || mark == 'E';
-            assert(isEnd || found != ShapeCharacters + TPipe::SHAPE_COUNT);
+            if (!isEnd && found == ShapeCharacters + TPipe::SHAPE_COUNT)
+                continue;
             TPipe& pipe = level.grid[x][y].emplace(
                 CreatePipe(isEnd ? TPipe::LEFT_RIGHT : static_cast<int>(found - ShapeCharacters), x, y));
             if (mark == 'S')

@@ -80,7 +80,8 @@ public:
     // another row, all drawn from random; the clock holds clockSeconds. The generator must outlive the level.
     TPipeLevel(TRandom& random, int clockSeconds);
     // A game on a drawn grid, for tests and demonstrations: one text row per grid row, "." an empty cell, "S" the
-    // start and "E" the end pipe (both left-right), "r" "-" "7" "|" "L" "J" the shapes 0 to 5. The queue is random.
+    // start and "E" the end pipe (both left-right), "r" "-" "7" "|" "L" "J" the shapes 0 to 5, anything else an
+    // empty cell. The queue is random.
     static TPipeLevel FromRows(const std::vector<std::string>& rows, TRandom& random, int clockSeconds);
 
     // The cell under a point given in design pixels from the grid's top-left corner (pointer minus grid corner, both
