@@ -53,5 +53,6 @@ private:
 // Helpers shared by the checks.
 std::string UpperCase(std::string text);
 std::string Attribute(xmlNode* node, const char* name);
-// Names of a list in content/names: one per line, "#" comments and blank lines skipped.
+// Names of a list in content/names: one per line; a "#" at the start of a line or after a space begins a note;
+// blank lines are skipped.
 std::vector<std::string> ReadNameList(const std::string& path);
