@@ -210,6 +210,10 @@ std::map<std::string, TDataFolder::StoreEntry> TDataFolder::ImageStore(std::vect
         const std::string name = Attribute(node, "nameoveride");
         const std::string key = UpperCase(name.empty() ? BaseName(file) : name);
         store[key] = {path, "images.xml entry " + file};
+        if (strip) {
+            store[key].frameWidth = std::atoi(Attribute(node, "w").c_str());
+            store[key].frameHeight = std::atoi(Attribute(node, "h").c_str());
+        }
         if (IsTrue(Attribute(node, "paused")) && !store.count(UpperCase(BaseName(file)))) {
             problems.push_back("images.xml: the pause picture " + file + " is not stored under its file name");
         }
