@@ -281,6 +281,12 @@ TEST(ContentData, CardPicturesHaveTheirFrameSizes)
         {"graphics/cards/backcard2.png", 102, 146},
         {"graphics/cards/backcard3.png", 102, 146},
         {"graphics/cards/backcard4.png", 102, 146},
+        {"graphics/cards/moneycard1.png", 102, 146},
+        {"graphics/cards/burgercard.png", 102, 146},
+        {"graphics/cards/pipescard.png", 102, 146},
+        {"graphics/cards/matchemcard.png", 102, 146},
+        {"graphics/cards/match3card.png", 102, 146},
+        {"graphics/cards/wild1.png", 102, 146},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> path = Data.Resolve(c.file);
@@ -565,6 +571,29 @@ TEST(ContentPlayCorner, InventoryMenusAndMenuBoardFitBesideTheTable)
                 if (shown[i].rect.Overlaps(shown[j].rect)) {
                     problems.push_back(shown[i].what + " overlaps " + shown[j].what);
                 }
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// A tool slot's grey cover is drawn over its ready picture row by row, and a disabled slot replaces it: all looks
+// of one slot must be the same size, or the cover would not line up with the tool.
+TEST(ContentPlayCorner, EverySlotLookHasTheSizeOfItsReadyPicture)
+{
+    std::vector<std::string> problems;
+    const auto images = Data.ImageStore(problems);
+    for (const std::string slot : {"undo-button", "cleaver_btn", "pepperGrinder_btn", "spoon_btn"}) {
+        const auto ready = DrawnSize(images, slot);
+        ASSERT_TRUE(ready) << slot;
+        std::vector<std::string> looks = {slot + "_disabled"};
+        if (slot != "undo-button") {
+            looks.push_back(slot + "-grey");
+        }
+        for (const std::string& look : looks) {
+            const auto size = DrawnSize(images, look);
+            if (!size || *size != *ready) {
+                problems.push_back(look + " is not the size of " + slot);
             }
         }
     }
