@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -40,11 +41,32 @@ bool TRoundBot::ToolHasTarget(const TRoundRules& rules)
     return false;
 }
 
+int TRoundBot::HatsBelow(const TRoundRules& rules, int id)
+{
+    if (rules.Setup().gameMode == 3)
+        return 0;
+    std::vector<char> seen(rules.Cards().size(), 0);
+    std::vector<int> open = rules.LiesOn(id);
+    int hats = 0;
+    while (!open.empty())
+    {
+        const int below = open.back();
+        open.pop_back();
+        if (seen[below])
+            continue;
+        seen[below] = 1;
+        hats += rules.Card(below).chefHat;
+        for (int next : rules.LiesOn(below))
+            open.push_back(next);
+    }
+    return hats;
+}
+
 int TRoundBot::BestPlay(const TRoundRules& rules)
 {
     const bool wraps = rules.Setup().KingAceWraps();
     int best = -1;
-    std::tuple<int, int, int, int> bestKey{-1, -1, -1, -1};
+    std::tuple<int, int, int, int, int> bestKey{-1, -1, -1, -1, -1};
     for (int id : rules.ValidPlays())
     {
         const TRoundCard& card = rules.Card(id);
@@ -59,8 +81,8 @@ int TRoundBot::BestPlay(const TRoundRules& rules)
                 next.blocker == TBlockerKind::None && OneApart(next.value, card.value, wraps))
                 ++followers;
         }
-        const std::tuple<int, int, int, int> key{card.chefHat, card.isolated,
-                                                 static_cast<int>(rules.Frees(id).size()), followers};
+        const std::tuple<int, int, int, int, int> key{card.chefHat, HatsBelow(rules, id), card.isolated,
+                                                      static_cast<int>(rules.Frees(id).size()), followers};
         if (key > bestKey)
         {
             bestKey = key;

@@ -36,8 +36,9 @@ class TRoundBot
 {
 public:
     // In this order: a special card waiting on the discard pile goes; a held tool is used on its blocker; a tool
-    // whose blocker lies free is taken; the valid card that frees the most face-down cards is played (hat cards,
-    // then isolated cards first); when no card plays, the menu board, the grinder or the cleaver; a draw; FINISH.
+    // whose blocker lies free is taken; a valid card is played: hat cards, then cards over hats, then isolated
+    // cards first, then the one that frees the most face-down cards; when no card plays, the menu board, the
+    // grinder or the cleaver; a draw; FINISH.
     static TBotMove Choose(const TRoundRules& rules);
     static TRoundEvent Apply(TRoundRules& rules, const TBotMove& move);
     // Turns the first discard if not done yet, then moves until the round is decided or the budget runs out.
@@ -46,5 +47,7 @@ public:
 private:
     static bool BlockerShowsFor(const TRoundRules& rules, TToolKind tool);
     static int BestPlay(const TRoundRules& rules);
+    // Hat cards lying, directly or further down, under this card; hats show on face-down cards except in Hard.
+    static int HatsBelow(const TRoundRules& rules, int id);
     static bool ToolHasTarget(const TRoundRules& rules);
 };
