@@ -25,7 +25,9 @@ std::string UsageText()
            "  --fixed-ticks N       run exactly N logic ticks per frame, without waiting\n"
            "  --script FILE         play the input of FILE (one command a line)\n"
            "  --max-ticks N         end the run after N logic ticks\n"
-           "  --screen NAME         go to a screen after loading (gallery)\n"
+           "  --screen NAME         go to a screen after loading (gallery, map)\n"
+           "  --cash N, --states N, --items\n"
+           "                        the throw-away player of the map: cash, states unlocked, every store item\n"
            "  --level NAME          deal a level straight away\n"
            "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
            "  --version             print the version and exit\n"
@@ -78,6 +80,17 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
         else if (argument == "--fixed-ticks")
             ok = value(text) && ParseNumber(text, options.fixedTicks) && options.fixedTicks > 0 &&
                  options.fixedTicks <= 1000;
+        else if (argument == "--cash")
+        {
+            int cash = 0;
+            ok = value(text) && ParseNumber(text, cash) && cash >= 0;
+            options.cash = cash;
+        }
+        else if (argument == "--states")
+            ok = value(text) && ParseNumber(text, options.unlockedStates) && options.unlockedStates >= 0 &&
+                 options.unlockedStates <= 48;
+        else if (argument == "--items")
+            options.allItems = true;
         else if (argument == "--max-ticks")
             ok = value(text) && ParseNumber(text, options.maxTicks) && options.maxTicks > 0;
         else

@@ -19,6 +19,10 @@ struct TOptions
     std::string level;  // a level to deal straight away
     long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
     std::string startupReport; // after an orderly end, write start-up stage times and decode counts here
+    // The throw-away player of --screen map: cash, states unlocked from the first, every store item owned.
+    std::optional<int> cash;
+    int unlockedStates = 0;
+    bool allItems = false;
     bool showVersion = false;
     bool showHelp = false;
 };

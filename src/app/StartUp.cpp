@@ -3,6 +3,8 @@
 #include "app/ErrorPath.h"
 #include "app/GalleryScreen.h"
 #include "app/LevelViewScreen.h"
+#include "game/campaign/LevelSelectScreen.h"
+#include "game/campaign/Player.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
@@ -42,6 +44,9 @@ struct TScreens
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
+    std::unique_ptr<TLevelSelectScreen> map = std::make_unique<TLevelSelectScreen>();
+    // The player of a map opened with --screen map: never saved.
+    std::unique_ptr<TPlayer> throwAwayPlayer;
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
@@ -50,6 +55,8 @@ struct TScreens
             return welcome.get();
         if (name == "gallery")
             return gallery.get();
+        if (name == "map")
+            return map.get();
         return nullptr;
     }
 };
@@ -220,6 +227,26 @@ void EndGame(TGame& game)
     }
 }
 
+// The map for a designer or a test: a player without a profile, with the cash, unlocked states and store items the
+// command line gives.
+void PrepareThrowAwayMap(const TOptions& options, TScreens& screens)
+{
+    screens.throwAwayPlayer = std::make_unique<TPlayer>(Game->MaxLevels);
+    TPlayer& player = *screens.throwAwayPlayer;
+    player.SaveData.Init();
+    player.Score = options.cash.value_or(0);
+    for (int level = 0; level < options.unlockedStates; ++level)
+        player.SaveData.levelBought[level] = 1;
+    if (options.allItems)
+        for (std::int32_t* item : {&player.SaveData.menuboard, &player.SaveData.microwave, &player.SaveData.mixer,
+                                   &player.SaveData.goggles, &player.SaveData.frypan, &player.SaveData.saucepan,
+                                   &player.SaveData.ladle, &player.SaveData.blender, &player.SaveData.eggtimer,
+                                   &player.SaveData.pepperGrinder, &player.SaveData.cleaver, &player.SaveData.woodenspoon})
+            *item = 1;
+    screens.map->player = &player;
+    screens.map->LogProblem = [](const std::string& problem) { LogError(problem); };
+}
+
 // Runs from the game object's creation to the end of the main loop; fatal errors escape to the caller.
 int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPlayer* script)
 {
@@ -249,6 +276,8 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         if (!first)
             RaiseFatal("Unknown screen '" + options.screen + "'");
     }
+    if (first == screens.map.get())
+        PrepareThrowAwayMap(options, screens);
     if (!options.level.empty())
     {
         screens.levelView->levelName = options.level;
