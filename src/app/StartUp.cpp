@@ -5,6 +5,7 @@
 #include "app/LevelViewScreen.h"
 #include "game/campaign/LevelSelectScreen.h"
 #include "game/campaign/Player.h"
+#include "game/campaign/StoreScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
@@ -45,6 +46,7 @@ struct TScreens
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
     std::unique_ptr<TLevelSelectScreen> map = std::make_unique<TLevelSelectScreen>();
+    std::unique_ptr<TStoreScreen> store = std::make_unique<TStoreScreen>();
     // The player of a map opened with --screen map: never saved.
     std::unique_ptr<TPlayer> throwAwayPlayer;
 
@@ -57,6 +59,8 @@ struct TScreens
             return gallery.get();
         if (name == "map")
             return map.get();
+        if (name == "store")
+            return store.get();
         return nullptr;
     }
 };
@@ -227,7 +231,7 @@ void EndGame(TGame& game)
     }
 }
 
-// The map for a designer or a test: a player without a profile, with the cash, unlocked states and store items the
+// The map and the store for a designer or a test: a player without a profile, with the cash, unlocked states and store items the
 // command line gives.
 void PrepareThrowAwayMap(const TOptions& options, TScreens& screens)
 {
@@ -243,8 +247,12 @@ void PrepareThrowAwayMap(const TOptions& options, TScreens& screens)
                                    &player.SaveData.ladle, &player.SaveData.blender, &player.SaveData.eggtimer,
                                    &player.SaveData.pepperGrinder, &player.SaveData.cleaver, &player.SaveData.woodenspoon})
             *item = 1;
+    const auto log = [](const std::string& problem) { LogError(problem); };
     screens.map->player = &player;
-    screens.map->LogProblem = [](const std::string& problem) { LogError(problem); };
+    screens.map->LogProblem = log;
+    screens.map->storeScreen = screens.store.get();
+    screens.store->player = &player;
+    screens.store->LogProblem = log;
 }
 
 // Runs from the game object's creation to the end of the main loop; fatal errors escape to the caller.
@@ -276,7 +284,7 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         if (!first)
             RaiseFatal("Unknown screen '" + options.screen + "'");
     }
-    if (first == screens.map.get())
+    if (first == screens.map.get() || first == screens.store.get())
         PrepareThrowAwayMap(options, screens);
     if (!options.level.empty())
     {

@@ -14,6 +14,7 @@
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/ToolTip.h"
 #include "game/campaign/Player.h"
+#include "game/campaign/StoreScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,15 @@ void TLevelSelectScreen::Start()
     Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
 }
 
+void TLevelSelectScreen::CoreStart()
+{
+    TScreen::CoreStart();
+    ResetStops();
+    lastMouseX = Game->Mouse->GetX();
+    lastMouseY = Game->Mouse->GetY();
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
+}
+
 void TLevelSelectScreen::RefreshShopButton()
 {
     if (const auto shop = mapMenu->FindButton("SHOP"))
@@ -294,6 +304,10 @@ void TLevelSelectScreen::HandleButtons()
         scroll.momentumX = -ArrowMomentum;
     if (mapMenu->Clicked("SHOP") && progress->ShopAvailable() && storeScreen != nullptr)
     {
+        storeScreen->backScreen = this;
+        // Back from the store the map is found exactly as it was left.
+        StopKill = 1;
+        StopInit = 1;
         Game->DestinationTScreen = storeScreen;
         Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, nullptr, 0, 0, nullptr);
     }

@@ -14,6 +14,7 @@
 
 class TMenu;
 class TPlayer;
+class TStoreScreen;
 class TToolTip;
 
 // The campaign map: the 48 states with a marker each, scrolled by dragging or with the arrow buttons; an offered
@@ -26,7 +27,7 @@ public:
 
     TPlayer* player = nullptr;      // whose progress the map shows; set before the screen loads
     TScreen* backScreen = nullptr;  // where "back" and Escape lead (the program ends when none)
-    TScreen* storeScreen = nullptr; // where SHOP leads; SHOP does nothing without one
+    TStoreScreen* storeScreen = nullptr; // where SHOP leads; SHOP does nothing without one
     std::function<void(const std::string&)> LogProblem;
     // Starts the chosen round. The map has already stored the choice in the player and written the profile; until
     // a play screen takes the hook, the choice stays on the map (see lastChosen).
@@ -34,6 +35,8 @@ public:
 
     void Load() override;
     void Start() override;
+    // The return from the store: nothing is reloaded.
+    void CoreStart() override;
     void Kill() override;
     void Logic() override;
     void Draw() override;
