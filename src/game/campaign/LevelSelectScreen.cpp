@@ -507,7 +507,8 @@ void TLevelSelectScreen::DrawMarker(const TMarker& marker) const
     DrawOutlined(*font, label, textX, textY, alpha);
 }
 
-// An arrow at the screen edge for every offered, not complete state out of view, pointing at it.
+// An arrow at the screen edge for each state on offer but not yet unlocked that lies out of view, pointing at it.
+// Unlocked states get none: late in the campaign they would fringe the screen with dozens of arrows.
 void TLevelSelectScreen::DrawArrows() const
 {
     if (!arrowPointer)
@@ -516,7 +517,7 @@ void TLevelSelectScreen::DrawArrows() const
     const float centreY = ScreenHeight() / 2.0f;
     for (const TMarker& marker : markers)
     {
-        if (!marker.offered || progress->IsComplete(marker.state->Level()))
+        if (!marker.offered || progress->IsUnlocked(marker.state->Level()))
             continue;
         const float x = scroll.x + static_cast<float>(marker.state->x);
         const float y = scroll.y + static_cast<float>(marker.state->y);
