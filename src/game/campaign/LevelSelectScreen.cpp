@@ -107,13 +107,15 @@ void TLevelSelectScreen::Load()
             button->ClickDisabled = 0;
     Menu = mapMenu;
     toolTip = std::make_shared<TToolTip>();
-    toolTip->image = TGameImage::Create(Game->ImagePath + "gui/tooltip.png", -1, 0);
+    toolTip->image = TGameImage::Create(Game->ImagePath + "map/mapTooltip.png", -1, 0);
     if (const auto font = FindNamedFont("SMALLBUTTONFONT"))
-        toolTip->Font = font;
+        toolTip->Font = TFont::Create(font->ImageFont, std::make_shared<TColor>(Game->MenuTextColour), nullptr, 0,
+                                      nullptr, "tooltip");
     toolTip->SetCollideCounterMax(300);
-    toolTip->TextXOffset = 12;
-    toolTip->TextYOffset = 14;
-    toolTip->TextDrawWidth = 300;
+    toolTip->TextXOffset = 8;
+    toolTip->TextYOffset = 6;
+    toolTip->TextDrawWidth = 270;
+    toolTip->LineGap = 26;
     BuildMarkers();
     PlaceMapAtStart();
     RefreshShopButton();
