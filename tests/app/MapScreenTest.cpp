@@ -117,4 +117,8 @@ TEST(MapScreen, LockedChoicesDoNotReactToClicks)
                                       "--states 1");
     EXPECT_EQ(Field(rounds, "map.panel"), "round 1");
     EXPECT_EQ(Field(rounds, "map.chosen"), "");
+
+    // With no state unlocked SHOP is disabled and the map stays.
+    const std::string noShop = RunMap(ClickAt({"", 894, 730}, 300) + "at 600\nstate STATE\nquit\n", "--cash 9000");
+    EXPECT_EQ(Field(noShop, "name"), "levelselect");
 }
