@@ -19,6 +19,7 @@
 #include "framework/widgets/ParticleList.h"
 #include "game/play/CardBlocker.h"
 #include "game/play/CoverRules.h"
+#include "game/play/RoundBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -422,6 +423,7 @@ void TGameScreen::Start()
 
 void TGameScreen::Kill()
 {
+    Game->IgnoreEscapeKey = 0;
     SetPointerTool(TToolKind::None);
     Game->ParticlesList->Clear();
     TScreen::Kill();
@@ -429,13 +431,7 @@ void TGameScreen::Kill()
 
 int TGameScreen::SetEscDestination()
 {
-    // Escape puts a held tool back; otherwise it leaves the game until the in-game menu exists.
-    if (rules && rules->HeldTool() != TToolKind::None)
-    {
-        Apply(rules->DropHeldTool());
-        Game->DestinationTScreen = nullptr;
-        return -1;
-    }
+    // FIXME: Escape leaves the game until the in-game menu is in; with a tool in hand the screen reads it.
     return TScreen::SetEscDestination();
 }
 
@@ -456,7 +452,11 @@ void TGameScreen::Logic()
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
+        // While a tool is in hand the screen reads Escape itself.
+        Game->IgnoreEscapeKey = rules->HeldTool() != TToolKind::None ? 1 : 0;
         ManageSpecialOnDiscard();
+        if (botRounds > 0)
+            BotTick();
         Controls();
         CheckEnd();
         Player.TimeTaken += Delta();
@@ -465,6 +465,8 @@ void TGameScreen::Logic()
         ManageEnding();
         break;
     case TPhase::Ended:
+        if (botRounds > 0)
+            BotTick();
         if (panelMenu)
         {
             panelMenu->Manage(0, 0);
@@ -543,10 +545,18 @@ void TGameScreen::Controls()
         return;
     const bool left = Game->Mouse->h1 > 0;
     const bool right = Game->Mouse->h2 > 0;
-    if (rules->HeldTool() != TToolKind::None && right)
+    // A held tool goes back to its card with a right click or Escape, so no round can lock up with it.
+    if (rules->HeldTool() != TToolKind::None && (right || KeyHit(Key::Escape)))
     {
         Apply(rules->DropHeldTool());
         return;
+    }
+    if (TPlayer::IsDeveloper(Player.Name))
+    {
+        if (KeyHit(Key::Space))
+            Apply(rules->DeveloperClear());
+        if (KeyHit(49)) // "1"
+            rules->DeveloperFillBar();
     }
     const int hovered = Player.canClick ? CardUnderMouse() : -1;
     ManageGlow(hovered);
@@ -1128,4 +1138,83 @@ void TGameScreen::FillLabels()
     set("CHEF_LOCATION", rules->Hats() > 0 ? std::to_string(rules->Hats()) : std::string());
     const int needed = std::max(0, rules->StarsNeeded() - starsShown);
     set("STAR_LOCATION", needed > 0 ? std::to_string(needed) : std::string());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The bot: it chooses on what a player sees and clicks where a player would click, through the same controls.
+
+void TGameScreen::BotTick()
+{
+    if (phase == TPhase::Ended)
+    {
+        if (botRoundsPlayed >= botRounds)
+        {
+            if (BotFinished)
+                BotFinished();
+            return;
+        }
+        BotPress("again");
+        return;
+    }
+    if (!Settled() || !Player.canClick)
+        return;
+    botWait -= Delta();
+    if (botWait > 0)
+        return;
+    botWait = BotThinkTicks;
+    const TBotMove move = TRoundBot::Choose(*rules);
+    switch (move.kind)
+    {
+    case TBotMoveKind::Click:
+    {
+        const TCardRef& card = sprites[static_cast<size_t>(move.card)];
+        BotClick(card->x, card->y, 1);
+        break;
+    }
+    case TBotMoveKind::Draw:
+        if (!level.deck->cards.empty())
+            BotClick(level.deck->cards.back()->x, level.deck->cards.back()->y, 1);
+        break;
+    case TBotMoveKind::DropTool:
+        BotClick(static_cast<float>(Game->Mouse->GetX()), static_cast<float>(Game->Mouse->GetY()), 2);
+        break;
+    case TBotMoveKind::WildCards:
+        BotPress("menuboard");
+        break;
+    case TBotMoveKind::Grinder:
+        BotPress("grinder");
+        break;
+    case TBotMoveKind::Cleaver:
+        BotPress("cleaver");
+        break;
+    case TBotMoveKind::Finish:
+        BotPress("finish");
+        break;
+    case TBotMoveKind::TakeSpecial: // the screen sends it off after its wait
+    case TBotMoveKind::None:
+        break;
+    }
+}
+
+void TGameScreen::BotPress(const std::string& id)
+{
+    std::vector<TButtonSpot> buttons;
+    ListButtons(buttons);
+    for (const TButtonSpot& spot : buttons)
+        if (spot.id == id)
+        {
+            BotClick(spot.x + static_cast<float>(spot.w) / 2, spot.y + static_cast<float>(spot.h) / 2, 1);
+            return;
+        }
+}
+
+// Puts the pointer there with a button hit for this tick, as the input step does for a real click.
+void TGameScreen::BotClick(float x, float y, int button)
+{
+    Game->Mouse->x = static_cast<int>(x) + (Game->WideScreen ? (Game->WideWidth - Game->NormalWidth) / 2 : 0);
+    Game->Mouse->y = static_cast<int>(y);
+    if (button == 2)
+        Game->Mouse->h2 = 1;
+    else
+        Game->Mouse->h1 = 1;
 }

@@ -111,6 +111,11 @@ private:
     void FillLabels();
     void NewDeal();
 
+    // The bot's clicks.
+    void BotTick();
+    void BotPress(const std::string& id);
+    void BotClick(float x, float y, int button);
+
     // Drawing.
     void DrawBar() const;
     void DrawSlots() const;
