@@ -8,6 +8,7 @@
 #include "framework/core/Maths.h"
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
+#include "platform/DesktopWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -380,6 +381,14 @@ void TGame::ScreenDraw()
         NoDraw = 0;
         return;
     }
+    // Minimised or hidden: nothing is drawn; the logic runs on at its ticks.
+    TDesktopWindow* window = dynamic_cast<TDesktopWindow*>(Display);
+    if (window && !window->IsVisible())
+    {
+        if (FixedTicks == 0)
+            window->WaitForNextFrame();
+        return;
+    }
     if (CurrentTScreen)
         CurrentTScreen->Draw();
     if (!GameFade->Active)
@@ -402,7 +411,13 @@ void TGame::PostDraw()
     UsingLagFix = 0;
     UsingAeroLagFix = 0;
     ShowFrame(FlipSync);
-    SleepMs(1);
+    // A desktop window spaces frames at the display's refresh rate, also where the flip does not wait for it or
+    // an unchanged frame was not shown at all; fast mode and automated runs with fixed ticks do not wait.
+    TDesktopWindow* window = dynamic_cast<TDesktopWindow*>(Display);
+    if (window && FlipSync != 0 && !Fast && FixedTicks == 0)
+        window->WaitForNextFrame();
+    else
+        SleepMs(1);
 }
 
 void TGame::ShowFrame(int sync)
