@@ -57,7 +57,7 @@ TEST(HeadlessFrames, AHeadlessRunLoadsNoGraphicsDriver)
 {
     TTempFolder folder;
     const std::string ready = folder.Root() + "ready.json";
-    const std::string script = folder.Write("script.txt", "at 300\nscreenshot " + folder.Root() + "shot.png\nstate " +
+    const std::string script = folder.Write("script.txt", "at 300\nscreenshot " + folder.Root() + "shot.png\nat 320\nstate " +
                                                               ready + "\nat 100000\nquit\n");
     const std::string home = folder.Root() + "home";
     std::vector<std::string> arguments = {SAUCELARK_EXE, "--headless", "--fixed-ticks", "1",   "--home",
@@ -76,7 +76,7 @@ TEST(HeadlessFrames, AHeadlessRunLoadsNoGraphicsDriver)
         execv(SAUCELARK_EXE, argv.data());
         _exit(127);
     }
-    // Waits for the state file the script writes once the screenshot was drawn; the run ends with --max-ticks
+    // Waits for the state file the script writes after the screenshot was drawn; the run ends with --max-ticks
     // if something goes wrong.
     int status = 0;
     bool ended = false;
