@@ -5,6 +5,7 @@
 #include "framework/core/Channel.h"
 #include "framework/core/Drawing.h"
 #include "framework/core/GameFade.h"
+#include "framework/core/LoadingScreen.h"
 #include "framework/core/Maths.h"
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
@@ -226,8 +227,9 @@ int TGame::ReadKeys()
 {
     if (CheckWindow() == -1)
     {
-        // A paused or unfocused game runs no fades, so a fade-out would never end: such a game closes at once.
-        if (!FadeOnExit || Paused || Suspended)
+        // A paused or unfocused game runs no fades, so a fade-out would never end: such a game closes at once. So
+        // does a game still loading, whose loading screen would send the fade on to the first screen instead.
+        if (!FadeOnExit || Paused || Suspended || (CurrentTScreen && CurrentTScreen == LoadingScreen.get()))
             return -1;
         InstantExit = 0;
         // A fade-in would swallow the fade-out request and the close would be lost: finish it first. A running
