@@ -62,10 +62,17 @@ std::string HomeFolder(const TOptions& options)
     return System::UserDataFolder() + UserFolderName + "/";
 }
 
+// The folder that holds the data folder: the one given, else the executable's own (a build folder), else the
+// installed place relative to the executable (bin/../share/saucelark-usa/).
 std::string DataPrefix(const TOptions& options)
 {
-    const std::string folder = options.dataFolder.empty() ? System::ExecutableFolder() : options.dataFolder;
-    return EnsureTrailingSlash(folder);
+    if (!options.dataFolder.empty())
+        return EnsureTrailingSlash(options.dataFolder);
+    const std::string beside = EnsureTrailingSlash(System::ExecutableFolder());
+    const std::string installed = beside + "../share/saucelark-usa/";
+    if (!FileSystem::IsDirectory(beside + "data") && FileSystem::IsDirectory(installed + "data"))
+        return installed;
+    return beside;
 }
 
 // Lists a folder's files with one extension into names without it, in name order.
