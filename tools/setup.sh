@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev googletest
   fonts-dosis
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -27,6 +27,7 @@
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/ParticleList.h"
 #include "platform/Clock.h"
+#include "platform/DesktopWindow.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
@@ -127,10 +128,17 @@ std::string HomeFolder(const TOptions& options)
     return System::UserDataFolder() + UserFolderName + "/";
 }
 
+// The folder that holds the data folder: the one given, else the executable's own (a build folder), else the
+// installed place relative to the executable (bin/../share/saucelark-usa/).
 std::string DataPrefix(const TOptions& options)
 {
-    const std::string folder = options.dataFolder.empty() ? System::ExecutableFolder() : options.dataFolder;
-    return EnsureTrailingSlash(folder);
+    if (!options.dataFolder.empty())
+        return EnsureTrailingSlash(options.dataFolder);
+    const std::string beside = EnsureTrailingSlash(System::ExecutableFolder());
+    const std::string installed = beside + "../share/saucelark-usa/";
+    if (!FileSystem::IsDirectory(beside + "data") && FileSystem::IsDirectory(installed + "data"))
+        return installed;
+    return beside;
 }
 
 // Lists a folder's files with one extension into names without it, in name order.
@@ -246,7 +254,17 @@ void LoadContent(TGame& game, TScreen& firstScreen)
         game.SuspendedEvent = 1;
 }
 
-int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script)
+// Notes the frames drawn and shown about once a second, for the report of benchmark runs.
+void NoteFrames(TGame& game, std::vector<TFrameMark>& marks)
+{
+    auto* window = dynamic_cast<TDesktopWindow*>(game.Display);
+    const std::int64_t now = MonotonicMicroseconds();
+    if (!window || (!marks.empty() && now - marks.back().microseconds < 1000000))
+        return;
+    marks.push_back({now, window->FramesDrawn(), window->FramesPresented()});
+}
+
+int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script, std::vector<TFrameMark>& frameMarks)
 {
     for (;;)
     {
@@ -255,6 +273,8 @@ int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script)
         game.ScreenDraw();
         if (game.LoadStats.firstFrame == 0)
             game.LoadStats.firstFrame = MonotonicMicroseconds();
+        if (!options.startupReport.empty())
+            NoteFrames(game, frameMarks);
         game.SleepMs(1);
         if (options.maxTicks > 0 && game.TickCount >= options.maxTicks)
         {
@@ -271,6 +291,9 @@ int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script)
 
 void EndGame(TGame& game)
 {
+    // The size the player gave the window is kept for the next start.
+    if (auto* window = dynamic_cast<TDesktopWindow*>(game.Display); window && window->PlacementChanged() && game.Ini)
+        game.IniUpdate(0);
     game.MakeGoodExit();
     if (game.Display)
         game.Display->ShowCursor(true);
@@ -349,10 +372,11 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     FlushKeys();
     FlushMouse();
     game.FixedRateLogic->Init(game.Millisecs());
-    int result = MainLoop(game, options, script);
+    std::vector<TFrameMark> frameMarks;
+    int result = MainLoop(game, options, script, frameMarks);
     if (result == 0 && !options.startupReport.empty())
     {
-        if (const TStatus written = WriteStartUpReport(game, options.startupReport); !written)
+        if (const TStatus written = WriteStartUpReport(game, frameMarks, options.startupReport); !written)
         {
             std::cerr << "saucelark: " << written.Error() << "\n";
             result = 1;

@@ -1,5 +1,7 @@
 #include "platform/SdlDisplayDevice.h"
 
+#include "platform/Clock.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,13 +35,19 @@ bool LargerFirst(const TDisplayMode& a, const TDisplayMode& b)
 }
 } // namespace
 
-TSdlDisplayDevice::TSdlDisplayDevice(TDisplayKind kind) : kind(kind) { InitVideo(); }
+TSdlDisplayDevice::TSdlDisplayDevice(TDisplayKind kind)
+    : kind(kind), frames(renderer, kind == TDisplayKind::Headless ? TDrawListRenderer::TShowing::OnReadPixels
+                                                                  : TDrawListRenderer::TShowing::OnPresent)
+{
+    InitVideo();
+    events.onResized = [this] { NoteResize(); };
+}
 
 TSdlDisplayDevice::~TSdlDisplayDevice()
 {
     Close();
     if (videoReady)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(kind == TDisplayKind::Headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
 }
 
 bool TSdlDisplayDevice::InitVideo()
@@ -52,15 +60,8 @@ bool TSdlDisplayDevice::InitVideo()
     }
     else
     {
-        // Overrides SDL_VIDEODRIVER from the environment: a headless run must never open a real window.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-        for (const char* driver : {"offscreen", "dummy"})
-        {
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-            videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-            if (videoReady)
-                break;
-        }
+        // Only the event queue (and with it the answer to a termination signal): no video driver is loaded.
+        videoReady = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     }
     if (!videoReady)
         lastError = std::string("cannot start the video system: ") + SDL_GetError();
@@ -115,19 +116,26 @@ SDL_Window* TSdlDisplayDevice::CreateWindow(const TWindowRequest& request)
     int width = request.width;
     int height = request.height;
     Uint32 flags = SDL_WINDOW_SHOWN;
-    if (request.fullScreen && kind == TDisplayKind::Headless)
-    {
-        // The off-screen driver has no real desktop; a window of the pretended desktop's size stands for it.
-        width = HeadlessDesktopWidth;
-        height = HeadlessDesktopHeight;
-    }
-    else if (request.fullScreen)
+    if (request.fullScreen)
     {
         // Made at the desktop's size from the start: without a window manager to honour the full-screen
         // state (a bare X server), the window would otherwise keep the requested size.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         width = DesktopWidth();
         height = DesktopHeight();
+    }
+    else
+    {
+        // The size the player last gave the window, when it still fits on the desktop; the game's picture is
+        // fitted into it.
+        flags |= SDL_WINDOW_RESIZABLE;
+        if (placedWidth > 0 && placedHeight > 0 && placedWidth <= DesktopWidth() && placedHeight <= DesktopHeight())
+        {
+            width = placedWidth;
+            height = placedHeight;
+        }
+        if (placedMaximised)
+            flags |= SDL_WINDOW_MAXIMIZED;
     }
     return SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             flags);
@@ -143,16 +151,18 @@ TRenderer* TSdlDisplayDevice::Open(const TWindowRequest& request)
         lastError = "cannot open a window of " + std::to_string(request.width) + "x" + std::to_string(request.height);
         return nullptr;
     }
+    if (kind == TDisplayKind::Headless)
+        return OpenInMemory(request);
     SDL_Window* created = CreateWindow(request);
     if (created == nullptr)
     {
         lastError = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    const auto rendererKind =
-        kind == TDisplayKind::Headless ? TSdlRenderer::TKind::Software : TSdlRenderer::TKind::Accelerated;
     std::string error;
-    if (!renderer.Attach(created, rendererKind, error))
+    const int pictureWidth = request.fullScreen ? DesktopWidth() : request.width;
+    const int pictureHeight = request.fullScreen ? DesktopHeight() : request.height;
+    if (!renderer.Attach(created, TSdlRenderer::TKind::Accelerated, pictureWidth, pictureHeight, error))
     {
         lastError = error;
         SDL_DestroyWindow(created);
@@ -161,10 +171,30 @@ TRenderer* TSdlDisplayDevice::Open(const TWindowRequest& request)
     if (window != nullptr)
         SDL_DestroyWindow(window);
     window = created;
+    fullScreen = request.fullScreen;
+    pacer.SetRate(DesktopRefreshRate());
     events.Discard();
+    frames.Invalidate();
     SDL_StartTextInput();
     lastError.clear();
-    return &renderer;
+    return &frames;
+}
+
+// A full-screen request gets a frame of the pretended desktop's size, as a real full-screen window would.
+TRenderer* TSdlDisplayDevice::OpenInMemory(const TWindowRequest& request)
+{
+    const int width = request.fullScreen ? HeadlessDesktopWidth : request.width;
+    const int height = request.fullScreen ? HeadlessDesktopHeight : request.height;
+    std::string error;
+    if (!renderer.AttachMemory(width, height, error))
+    {
+        lastError = error;
+        return nullptr;
+    }
+    events.Discard();
+    frames.Invalidate();
+    lastError.clear();
+    return &frames;
 }
 
 void TSdlDisplayDevice::Close()
@@ -181,7 +211,7 @@ void TSdlDisplayDevice::Close()
 
 // Textures may be made before the window exists (fonts load first); they are uploaded when it opens, and drawing
 // does nothing until then.
-TRenderer* TSdlDisplayDevice::Renderer() { return &renderer; }
+TRenderer* TSdlDisplayDevice::Renderer() { return &frames; }
 
 bool TSdlDisplayDevice::IsOpen() { return renderer.Attached(); }
 
@@ -211,6 +241,64 @@ bool TSdlDisplayDevice::IsActive()
     if (kind == TDisplayKind::Headless)
         return true;
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool TSdlDisplayDevice::IsVisible()
+{
+    if (kind == TDisplayKind::Headless || window == nullptr)
+        return true;
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void TSdlDisplayDevice::WaitForNextFrame()
+{
+    // Minimised, the loop wakes only often enough for the logic's ticks to keep up (20 times a second).
+    constexpr int HiddenFrameMs = 50;
+    TSystemClock clock;
+    if (!IsVisible())
+    {
+        clock.Sleep(HiddenFrameMs);
+        pacer.Restart();
+        return;
+    }
+    clock.Sleep(std::max(1, pacer.SleepAfterFrame(clock.Millisecs())));
+}
+
+void TSdlDisplayDevice::NoteResize()
+{
+    if (window == nullptr || fullScreen)
+        return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if ((flags & SDL_WINDOW_FULLSCREEN) != 0)
+        return;
+    const bool maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    // A maximised window keeps the size it returns to, not the desktop's.
+    if (maximised != placedMaximised || (!maximised && (width != placedWidth || height != placedHeight)))
+        placementChanged = true;
+    placedMaximised = maximised;
+    if (!maximised)
+    {
+        placedWidth = width;
+        placedHeight = height;
+    }
+}
+
+void TSdlDisplayDevice::GetPlacement(int& width, int& height, bool& maximised)
+{
+    width = placedWidth;
+    height = placedHeight;
+    maximised = placedMaximised;
+}
+
+void TSdlDisplayDevice::SetPlacement(int width, int height, bool maximised)
+{
+    placedWidth = width > 0 && height > 0 ? width : 0;
+    placedHeight = width > 0 && height > 0 ? height : 0;
+    placedMaximised = maximised;
+    placementChanged = false;
 }
 
 void TSdlDisplayDevice::CentreWindow()
@@ -258,8 +346,12 @@ void TSdlDisplayDevice::ShowCursor(bool visible)
 
 void TSdlDisplayDevice::WarpMouse(int x, int y)
 {
-    if (kind == TDisplayKind::Windowed && window != nullptr)
-        SDL_WarpMouseInWindow(window, x, y);
+    if (kind != TDisplayKind::Windowed || window == nullptr)
+        return;
+    int windowX = 0;
+    int windowY = 0;
+    renderer.ToWindow(x, y, windowX, windowY);
+    SDL_WarpMouseInWindow(window, windowX, windowY);
 }
 
 bool TSdlDisplayDevice::GetMouse(int& x, int& y, int& buttons)
@@ -267,9 +359,12 @@ bool TSdlDisplayDevice::GetMouse(int& x, int& y, int& buttons)
     x = 0;
     y = 0;
     buttons = 0;
-    if (!videoReady)
+    if (!videoReady || kind == TDisplayKind::Headless)
         return false;
-    const Uint32 state = SDL_GetMouseState(&x, &y);
+    int windowX = 0;
+    int windowY = 0;
+    const Uint32 state = SDL_GetMouseState(&windowX, &windowY);
+    renderer.ToPicture(windowX, windowY, x, y);
     buttons = ((state & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((state & SDL_BUTTON_RMASK) != 0 ? 2 : 0) |
               ((state & SDL_BUTTON_MMASK) != 0 ? 4 : 0);
     return true;

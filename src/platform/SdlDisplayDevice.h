@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/DesktopWindow.h"
 #include "platform/DisplayDevice.h"
+#include "platform/DrawListRenderer.h"
+#include "platform/FramePacer.h"
 #include "platform/SdlEventSource.h"
 #include "platform/SdlRenderer.h"
 
@@ -9,13 +12,15 @@ struct SDL_Window;
 enum class TDisplayKind
 {
     Windowed,
-    // An off-screen window drawn in software: no display server needed, for tests, bots and screenshots.
+    // No window: frames are kept as lists and drawn in memory by SDL's software renderer only when somebody
+    // reads them (screenshots). Needs no display server and loads no graphics driver; for tests and bots.
     Headless
 };
 
 // The game window on SDL with its renderer and events. The renderer object and its texture ids live as long
-// as the device, across any number of Open() calls.
-class TSdlDisplayDevice : public TDisplayDevice
+// as the device, across any number of Open() calls. The game draws into a frame list in front of the renderer,
+// so a frame equal to the last one shown is not drawn again.
+class TSdlDisplayDevice : public TDisplayDevice, public TDesktopWindow
 {
 public:
     explicit TSdlDisplayDevice(TDisplayKind kind);
@@ -48,14 +53,33 @@ public:
 
     TEventSource& Events() override { return events; }
 
+    bool IsVisible() override;
+    void WaitForNextFrame() override;
+    void GetPlacement(int& width, int& height, bool& maximised) override;
+    void SetPlacement(int width, int height, bool maximised) override;
+    bool PlacementChanged() override { return placementChanged; }
+    long long FramesDrawn() override { return frames.FramesDrawn(); }
+    long long FramesPresented() override { return frames.FramesPresented(); }
+    std::size_t TextureBytes() override { return renderer.TextureBytes(); }
+
 private:
     bool InitVideo();
     SDL_Window* CreateWindow(const TWindowRequest& request);
+    TRenderer* OpenInMemory(const TWindowRequest& request);
+    // Notes the size the player gave the window.
+    void NoteResize();
 
     TDisplayKind kind;
     bool videoReady = false;
     SDL_Window* window = nullptr;
     TSdlRenderer renderer;
-    TSdlEventSource events{renderer};
+    TDrawListRenderer frames;
+    TSdlEventSource events{renderer, frames};
     std::string lastError;
+    TFramePacer pacer;
+    bool fullScreen = false;
+    int placedWidth = 0; // the window's size while not maximised; 0 while the game's own choice stands
+    int placedHeight = 0;
+    bool placedMaximised = false;
+    bool placementChanged = false;
 };

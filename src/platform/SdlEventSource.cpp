@@ -1,5 +1,6 @@
 #include "platform/SdlEventSource.h"
 
+#include "platform/DrawListRenderer.h"
 #include "platform/KeyCodes.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlRenderer.h"
@@ -53,8 +54,7 @@ void TSdlEventSource::Convert(const SDL_Event& event)
     {
     case SDL_MOUSEMOTION:
         Push(TEventKind::MouseMove);
-        pending.back().x = event.motion.x;
-        pending.back().y = event.motion.y;
+        renderer.ToPicture(event.motion.x, event.motion.y, pending.back().x, pending.back().y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -62,8 +62,7 @@ void TSdlEventSource::Convert(const SDL_Event& event)
         {
             Push(event.type == SDL_MOUSEBUTTONDOWN ? TEventKind::MouseDown : TEventKind::MouseUp);
             pending.back().button = button;
-            pending.back().x = event.button.x;
-            pending.back().y = event.button.y;
+            renderer.ToPicture(event.button.x, event.button.y, pending.back().x, pending.back().y);
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -123,6 +122,19 @@ void TSdlEventSource::ConvertWindow(const SDL_Event& event)
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         renderer.OutputResized();
+        frames.Invalidate();
+        if (onResized)
+            onResized();
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        frames.Invalidate();
+        if (onResized)
+            onResized();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+        frames.Invalidate();
         break;
     default:
         break;

@@ -49,7 +49,7 @@ SDL_Texture* TSdlRenderer::Upload(SDL_Renderer* target, const TPixels& pixels) c
     return texture;
 }
 
-bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
+bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, int pictureWidth, int pictureHeight, std::string& error)
 {
     const Uint32 vsyncFlag = vsync != 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* created = nullptr;
@@ -63,6 +63,30 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
         return false;
     }
 
+    return Adopt(created, nullptr, pictureWidth, pictureHeight, error);
+}
+
+bool TSdlRenderer::AttachMemory(int width, int height, std::string& error)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+    {
+        error = std::string("cannot make a frame in memory: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* created = SDL_CreateSoftwareRenderer(surface);
+    if (created == nullptr)
+    {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    return Adopt(created, surface, width, height, error);
+}
+
+bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictureWidth, int pictureHeight,
+                         std::string& error)
+{
     std::map<TTextureId, SDL_Texture*> uploaded;
     for (const auto& [id, texture] : textures)
     {
@@ -71,6 +95,8 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
         {
             error = std::string("cannot move textures to the new renderer: ") + SDL_GetError();
             SDL_DestroyRenderer(created); // takes the textures made so far with it
+            if (surface != nullptr)
+                SDL_FreeSurface(surface);
             return false;
         }
         uploaded[id] = copy;
@@ -78,6 +104,7 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
 
     Detach();
     renderer = created;
+    memory = surface;
     for (auto& [id, texture] : textures)
         texture.handle = uploaded[id];
     // A new window starts unscaled, as the first one did; the caller sets its virtual resolution again.
@@ -85,6 +112,8 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, std::string& error)
     virtualHeight = 0;
     originX = 0;
     originY = 0;
+    outputWidth = pictureWidth;
+    outputHeight = pictureHeight;
     OutputResized();
     return true;
 }
@@ -100,13 +129,24 @@ void TSdlRenderer::Detach()
     }
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
+    if (memory != nullptr)
+    {
+        SDL_FreeSurface(memory);
+        memory = nullptr;
+    }
 }
 
 void TSdlRenderer::OutputResized()
 {
     if (renderer == nullptr)
         return;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetRendererOutputSize(renderer, &realWidth, &realHeight);
+    if (outputWidth <= 0 || outputHeight <= 0)
+    {
+        outputWidth = realWidth;
+        outputHeight = realHeight;
+    }
+    box = TLetterbox::Fit(outputWidth, outputHeight, realWidth, realHeight);
     if (virtualWidth <= 0 || virtualHeight <= 0)
     {
         virtualWidth = outputWidth;
@@ -114,6 +154,28 @@ void TSdlRenderer::OutputResized()
         viewport = {0, 0, virtualWidth, virtualHeight};
     }
     ApplyScaleAndClip();
+}
+
+void TSdlRenderer::ToPicture(int windowX, int windowY, int& pictureX, int& pictureY) const
+{
+    if (renderer == nullptr || box.Identity())
+    {
+        pictureX = windowX;
+        pictureY = windowY;
+        return;
+    }
+    box.ToPicture(windowX, windowY, pictureX, pictureY);
+}
+
+void TSdlRenderer::ToWindow(int pictureX, int pictureY, int& windowX, int& windowY) const
+{
+    if (renderer == nullptr || box.Identity())
+    {
+        windowX = pictureX;
+        windowY = pictureY;
+        return;
+    }
+    box.ToWindow(pictureX, pictureY, windowX, windowY);
 }
 
 void TSdlRenderer::SetVirtualResolution(int width, int height)
@@ -138,17 +200,23 @@ void TSdlRenderer::SetOrigin(float x, float y)
     originY = y;
 }
 
-// The virtual area is stretched over the whole output by the render scale rather than SDL's logical size,
+// The virtual area is stretched over the picture the game asked for, and the picture is fitted into the window as it
+// really is (bars where the player gave it another shape), by the render scale rather than SDL's logical size,
 // which would add bars of its own. Our viewport only clips; the origin alone moves what is drawn.
 void TSdlRenderer::ApplyScaleAndClip()
 {
-    if (renderer == nullptr || virtualWidth <= 0 || virtualHeight <= 0)
+    if (renderer == nullptr || virtualWidth <= 0 || virtualHeight <= 0 || outputWidth <= 0 || outputHeight <= 0)
         return;
     SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetScale(renderer, static_cast<float>(outputWidth) / virtualWidth,
-                       static_cast<float>(outputHeight) / virtualHeight);
+    const float pictureX = static_cast<float>(outputWidth) / virtualWidth;
+    const float pictureY = static_cast<float>(outputHeight) / virtualHeight;
+    SDL_RenderSetScale(renderer, static_cast<float>(realWidth) / box.virtualWidth * pictureX,
+                       static_cast<float>(realHeight) / box.virtualHeight * pictureY);
+    barX = box.originX / pictureX;
+    barY = box.originY / pictureY;
     // SDL multiplies the clip rectangle by the scale in force when it is set, so this must follow the scale.
-    const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
+    const SDL_Rect clip{static_cast<int>(std::lround(viewport.x + barX)),
+                        static_cast<int>(std::lround(viewport.y + barY)), viewport.w, viewport.h};
     SDL_RenderSetClipRect(renderer, &clip);
 }
 
@@ -188,7 +256,8 @@ TPointF TSdlRenderer::Transform(float x, float y, float anchorX, float anchorY) 
     const float dx = (x - anchorX) * scaleX;
     const float dy = (y - anchorY) * scaleY;
     // y grows downwards, so a positive angle turns clockwise on screen.
-    return {anchorX + dx * cosine - dy * sine + originX, anchorY + dx * sine + dy * cosine + originY};
+    return {anchorX + dx * cosine - dy * sine + originX + barX,
+            anchorY + dx * sine + dy * cosine + originY + barY};
 }
 
 void TSdlRenderer::FillTriangles(const std::vector<TPointF>& points, const std::vector<int>& indices)
@@ -223,8 +292,8 @@ void TSdlRenderer::FillRect(float x, float y, float width, float height)
     if (rotation == 0.0f)
     {
         // Negative sizes or scales only flip the rectangle, so normalise them for SDL.
-        float left = x + originX;
-        float top = y + originY;
+        float left = x + originX + barX;
+        float top = y + originY + barY;
         float w = width * scaleX;
         float h = height * scaleY;
         if (w < 0)
@@ -260,8 +329,8 @@ void TSdlRenderer::FillOval(float x, float y, float width, float height)
 {
     if (renderer == nullptr)
         return;
-    const int segments = OvalSegments(width * scaleX * outputWidth / std::max(virtualWidth, 1),
-                                      height * scaleY * outputHeight / std::max(virtualHeight, 1));
+    const int segments = OvalSegments(width * scaleX * realWidth / std::max(virtualWidth, 1),
+                                      height * scaleY * realHeight / std::max(virtualHeight, 1));
     const float centreX = x + width / 2;
     const float centreY = y + height / 2;
     std::vector<TPointF> points;
@@ -331,7 +400,7 @@ void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x
     // A mirrored picture is flipped inside its rectangle, so the handle sits at the mirrored place in it.
     const float handleInX = (scaleX < 0 ? from.w - handleX : handleX) * std::abs(scaleX);
     const float handleInY = (scaleY < 0 ? from.h - handleY : handleY) * std::abs(scaleY);
-    const SDL_FRect to{x + originX - handleInX, y + originY - handleInY, width, height};
+    const SDL_FRect to{x + originX + barX - handleInX, y + originY + barY - handleInY, width, height};
     const SDL_FPoint centre{handleInX, handleInY};
     const int flip = (scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
 
@@ -343,16 +412,36 @@ void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x
     SDL_RenderCopyExF(renderer, handle, &from, &to, rotation, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+// The whole window as it is, bars included.
 TPixels TSdlRenderer::ReadPixels()
 {
     TPixels frame;
-    if (renderer == nullptr || outputWidth <= 0 || outputHeight <= 0)
+    if (renderer == nullptr || realWidth <= 0 || realHeight <= 0)
         return frame;
-    frame.width = outputWidth;
-    frame.height = outputHeight;
-    frame.rgba.assign(static_cast<size_t>(outputWidth) * outputHeight * 4, 0);
-    const SDL_Rect whole{0, 0, outputWidth, outputHeight};
-    if (SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), outputWidth * 4) != 0)
-        return TPixels{};
-    return frame;
+    frame.width = realWidth;
+    frame.height = realHeight;
+    frame.rgba.assign(static_cast<size_t>(realWidth) * realHeight * 4, 0);
+    const SDL_Rect whole{0, 0, realWidth, realHeight};
+    // Read in window pixels: the render scale would shrink the rectangle.
+    float keptX = 1;
+    float keptY = 1;
+    SDL_RenderGetScale(renderer, &keptX, &keptY);
+    SDL_Rect keptClip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &keptClip);
+    SDL_RenderSetScale(renderer, 1, 1);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const bool read =
+        SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), realWidth * 4) == 0;
+    SDL_RenderSetScale(renderer, keptX, keptY);
+    SDL_RenderSetClipRect(renderer, clipped ? &keptClip : nullptr);
+    return read ? frame : TPixels{};
+}
+
+std::size_t TSdlRenderer::TextureBytes() const
+{
+    std::size_t total = 0;
+    for (const auto& entry : textures)
+        total += entry.second.pixels.rgba.size();
+    return total;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Letterbox.h"
 #include "platform/Renderer.h"
 
 #include <map>
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -28,12 +30,21 @@ public:
     // Creates a renderer for the window and re-uploads every texture into it; the previous renderer is
     // destroyed only when this succeeds. False with the reason in error otherwise. The virtual resolution,
     // viewport and origin start over at the new output's size; colour, alpha, blend, scale and rotation stay.
-    bool Attach(SDL_Window* window, TKind kind, std::string& error);
+    // The picture size is the window size the game asked for: what OutputWidth() and OutputHeight() report
+    // however the player resizes the window (it is fitted in with bars).
+    bool Attach(SDL_Window* window, TKind kind, int pictureWidth, int pictureHeight, std::string& error);
+    // The same for an image in memory of the given size, drawn by SDL's software renderer: no window, no
+    // display server and no graphics driver.
+    bool AttachMemory(int width, int height, std::string& error);
     // Destroys the SDL renderer and its textures but keeps their pixels for the next Attach().
     void Detach();
     bool Attached() const { return renderer != nullptr; }
-    // The window changed size: the virtual resolution is scaled onto the new output.
+    // The window changed size: the picture is fitted into the new output.
     void OutputResized();
+    // A pointer position between window pixels and the picture's pixels (the same while the window keeps the
+    // size the game asked for).
+    void ToPicture(int windowX, int windowY, int& pictureX, int& pictureY) const;
+    void ToWindow(int pictureX, int pictureY, int& windowX, int& windowY) const;
 
     int OutputWidth() const override { return outputWidth; }
     int OutputHeight() const override { return outputHeight; }
@@ -57,6 +68,8 @@ public:
     void DrawTexture(TTextureId texture, const TRectI& source, float x, float y, float handleX,
                      float handleY) override;
     TPixels ReadPixels() override;
+    // Memory held by the textures' pixels kept on our side.
+    std::size_t TextureBytes() const;
 
 private:
     // Pixels are kept beside the SDL texture so the texture can be rebuilt for a new renderer.
@@ -67,6 +80,9 @@ private:
     };
 
     SDL_Texture* Upload(SDL_Renderer* target, const TPixels& pixels) const;
+    // Moves every texture into the created renderer and makes it the current one; the memory image, when given,
+    // is owned from then on. On failure the created renderer is destroyed and the old one stays.
+    bool Adopt(SDL_Renderer* created, SDL_Surface* memory, int pictureWidth, int pictureHeight, std::string& error);
     void ApplyScaleAndClip();
     void ApplyDrawState();
     TPointF Transform(float x, float y, float anchorX, float anchorY) const;
@@ -74,8 +90,14 @@ private:
     void FillFan(const std::vector<TPointF>& points);
 
     SDL_Renderer* renderer = nullptr;
-    int outputWidth = 0;
+    SDL_Surface* memory = nullptr; // the image a memory renderer draws into
+    int outputWidth = 0; // the picture's size
     int outputHeight = 0;
+    int realWidth = 0; // the window's
+    int realHeight = 0;
+    TLetterbox box;
+    float barX = 0; // the bars' width in virtual units
+    float barY = 0;
     TRectI viewport;
     float originX = 0;
     float originY = 0;

@@ -42,7 +42,8 @@ TEST(EndToEnd, AScriptedRunQuitsCleanlyWithSettingsAndAScreenshot)
         "VERSION NO", "FULL SCREEN", "SOUND", "MUSIC", "SPEECH", "SOUND VOLUME", "MUSIC VOLUME", "SPEECH VOLUME",
         "FADE", "PARTICLES", "PORTAL SPLASH", "PORTAL SPLASH2", "INTRO", "VSYNC", "DRIVER", "SOUND DRIVER",
         "FULL SCREEN PROCESS PRIORITY", "FULL SCREEN THREAD PRIORITY", "WINDOWED PROCESS PRIORITY",
-        "WINDOWED THREAD PRIORITY", "PROFILE NAME", "REGION", "SUB-REGION", "WIDESCREEN", "ASPECTRATIOMODE"};
+        "WINDOWED THREAD PRIORITY", "PROFILE NAME", "REGION", "SUB-REGION", "WIDESCREEN", "ASPECTRATIOMODE",
+        "WINDOW WIDTH", "WINDOW HEIGHT", "WINDOW MAXIMISED"};
     EXPECT_EQ(SettingNames(folder.Root() + "home/saucelark.ini"), expected);
     EXPECT_TRUE(std::filesystem::exists(folder.Root() + "home/GoodExit.dat"));
     const std::string state = TTempFolder::Read(folder.Root() + "state.json");

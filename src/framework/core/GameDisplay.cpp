@@ -159,10 +159,11 @@ void TGame::GraphicsCreate()
         WindowHandle = 1;
     }
     InitStage = 134;
+    // Old input goes, but not a request to close (a signal during start-up).
     TPlatformEvent stale;
     while (Display->Events().Poll(stale))
-    {
-    }
+        if (stale.kind == TEventKind::Quit)
+            TerminatedEvent = 1;
     InitStage = 135;
     SetPriority();
     InitStage = 136;

@@ -5,9 +5,11 @@
 #include "framework/core/Channel.h"
 #include "framework/core/Drawing.h"
 #include "framework/core/GameFade.h"
+#include "framework/core/LoadingScreen.h"
 #include "framework/core/Maths.h"
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
+#include "platform/DesktopWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,8 +227,9 @@ int TGame::ReadKeys()
 {
     if (CheckWindow() == -1)
     {
-        // A paused or unfocused game runs no fades, so a fade-out would never end: such a game closes at once.
-        if (!FadeOnExit || Paused || Suspended)
+        // A paused or unfocused game runs no fades, so a fade-out would never end: such a game closes at once. So
+        // does a game still loading, whose loading screen would send the fade on to the first screen instead.
+        if (!FadeOnExit || Paused || Suspended || (CurrentTScreen && CurrentTScreen == LoadingScreen.get()))
             return -1;
         InstantExit = 0;
         // A fade-in would swallow the fade-out request and the close would be lost: finish it first. A running
@@ -380,6 +383,14 @@ void TGame::ScreenDraw()
         NoDraw = 0;
         return;
     }
+    // Minimised or hidden: nothing is drawn; the logic runs on at its ticks.
+    TDesktopWindow* window = dynamic_cast<TDesktopWindow*>(Display);
+    if (window && !window->IsVisible())
+    {
+        if (FixedTicks == 0)
+            window->WaitForNextFrame();
+        return;
+    }
     if (CurrentTScreen)
         CurrentTScreen->Draw();
     if (!GameFade->Active)
@@ -402,7 +413,13 @@ void TGame::PostDraw()
     UsingLagFix = 0;
     UsingAeroLagFix = 0;
     ShowFrame(FlipSync);
-    SleepMs(1);
+    // A desktop window spaces frames at the display's refresh rate, also where the flip does not wait for it or
+    // an unchanged frame was not shown at all; fast mode and automated runs with fixed ticks do not wait.
+    TDesktopWindow* window = dynamic_cast<TDesktopWindow*>(Display);
+    if (window && FlipSync != 0 && !Fast && FixedTicks == 0)
+        window->WaitForNextFrame();
+    else
+        SleepMs(1);
 }
 
 void TGame::ShowFrame(int sync)

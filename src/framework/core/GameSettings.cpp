@@ -7,6 +7,7 @@
 #include "framework/core/NumberReaders.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/ProfileName.h"
+#include "platform/DesktopWindow.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -44,6 +45,12 @@ const TIntKey IntKeysAfterProfile[] = {
     {"AspectRatioMode", &TGame::AspectRatioMode},
 };
 
+// The size the player gave a desktop window, kept after the other keys: width, height, maximised.
+const char* const PlacementKeys[] = {"Window Width", "Window Height", "Window Maximised"};
+constexpr int MinimumWindowWidth = 320;
+constexpr int MinimumWindowHeight = 240;
+constexpr int MaximumWindowSide = 16384;
+
 int Clamp01(int value)
 {
     return value != 0 ? 1 : 0;
@@ -67,6 +74,16 @@ void TGame::IniFill()
     Ini->Add("Profile Name", ProfileName);
     for (const TIntKey& key : IntKeysAfterProfile)
         Ini->Add(key.name, std::to_string(this->*key.field));
+    auto* window = dynamic_cast<TDesktopWindow*>(Display);
+    if (!window)
+        return;
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+    window->GetPlacement(width, height, maximised);
+    Ini->Add(PlacementKeys[0], std::to_string(width));
+    Ini->Add(PlacementKeys[1], std::to_string(height));
+    Ini->Add(PlacementKeys[2], maximised ? "1" : "0");
 }
 
 void TGame::IniExtract()
@@ -99,6 +116,15 @@ void TGame::IniExtract()
     Particles = std::clamp(Particles, 0, 100);
     if (!IsValidProfileName(ProfileName))
         ProfileName.clear();
+
+    // The window opens at the size the player gave it last time; a size it could not sensibly open is none.
+    int width = ReadInt(Ini->Get(PlacementKeys[0]));
+    int height = ReadInt(Ini->Get(PlacementKeys[1]));
+    if (width < MinimumWindowWidth || height < MinimumWindowHeight || width > MaximumWindowSide ||
+        height > MaximumWindowSide)
+        width = height = 0;
+    if (auto* window = dynamic_cast<TDesktopWindow*>(Display))
+        window->SetPlacement(width, height, Clamp01(ReadInt(Ini->Get(PlacementKeys[2]))) != 0);
 }
 
 void TGame::IniUpdate(int markChanged)
