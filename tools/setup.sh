@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev googletest
   fonts-dosis
   xvfb xauth
+  festival festvox-us-slt-hts sox libsox-fmt-base
 )
 
 missing=()

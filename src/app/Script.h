@@ -6,7 +6,9 @@
 #include <vector>
 
 // An input script for automated runs, one command a line, "#" comments:
-//   at TICK | move X Y | click X Y [right] | key NAME | type TEXT | screenshot PATH | state PATH | quit
+//   at TICK | move X Y | click X Y [right] | press BUTTON | key NAME | type TEXT | screenshot PATH | state PATH |
+//   quit
+// "press" clicks the middle of the named button the current screen lists in its state.
 // Coordinates are design coordinates.
 
 enum class TScriptVerb
@@ -14,6 +16,7 @@ enum class TScriptVerb
     At,
     Move,
     Click,
+    Press,
     Key,
     Type,
     Screenshot,

@@ -4,10 +4,12 @@
 #include "framework/core/MousePointer.h"
 #include "framework/core/Screen.h"
 #include "framework/core/StateWriter.h"
+#include "framework/core/XmlDocument.h"
 #include "framework/resources/PngWriter.h"
 #include "platform/FileSystem.h"
 
 #include <cmath>
+#include <cstdio>
 
 TScriptPlayer::TScriptPlayer(std::vector<TScriptCommand> commands, TEventSource* windowEvents)
     : commands(std::move(commands)), windowEvents(windowEvents)
@@ -91,18 +93,11 @@ void TScriptPlayer::OnTick(TGame& game)
             Push(TEventKind::MouseMove, x, y);
             break;
         case TScriptVerb::Click:
-        {
-            ToWindow(game, command.x, command.y, x, y);
-            Push(TEventKind::MouseMove, x, y);
-            Push(TEventKind::MouseDown, x, y, command.button);
-            TPlatformEvent release;
-            release.kind = TEventKind::MouseUp;
-            release.x = x;
-            release.y = y;
-            release.button = command.button;
-            releaseNextTick.push_back(release);
+            PushClick(game, command.x, command.y, command.button);
             return;
-        }
+        case TScriptVerb::Press:
+            Press(game, command.text);
+            return;
         case TScriptVerb::Key:
         {
             Push(TEventKind::KeyDown, 0, 0, 0, command.key);
@@ -129,6 +124,40 @@ void TScriptPlayer::OnTick(TGame& game)
             break;
         }
     }
+}
+
+void TScriptPlayer::PushClick(TGame& game, int designX, int designY, int button)
+{
+    int x = 0;
+    int y = 0;
+    ToWindow(game, designX, designY, x, y);
+    Push(TEventKind::MouseMove, x, y);
+    Push(TEventKind::MouseDown, x, y, button);
+    TPlatformEvent release;
+    release.kind = TEventKind::MouseUp;
+    release.x = x;
+    release.y = y;
+    release.button = button;
+    releaseNextTick.push_back(release);
+}
+
+void TScriptPlayer::Press(TGame& game, const std::string& buttonName)
+{
+    TStateWriter state;
+    if (game.CurrentTScreen)
+        game.CurrentTScreen->DescribeState(state);
+    std::string place = state.Find("button." + ToLowerAscii(buttonName));
+    int x = 0;
+    int y = 0;
+    if (place.size() < 2 || std::sscanf(place.c_str() + 1, "%d %d", &x, &y) != 2)
+    {
+        if (error.empty())
+            error = "press: no button '" + buttonName + "' on screen '" +
+                    (game.CurrentTScreen ? game.CurrentTScreen->name : std::string()) + "' at tick " +
+                    std::to_string(game.TickCount);
+        return;
+    }
+    PushClick(game, x, y, 1);
 }
 
 void TScriptPlayer::OnFrame(TGame& game)

@@ -6,10 +6,10 @@
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
-#include "app/WelcomeScreen.h"
 #include "framework/core/ChannelArray.h"
 #include "framework/core/Fatal.h"
 #include "framework/core/Game.h"
+#include "framework/core/GameFade.h"
 #include "framework/core/LoadingScreen.h"
 #include "framework/core/MousePointer.h"
 #include "framework/core/XmlDocument.h"
@@ -22,6 +22,12 @@
 #include "framework/resources/Screenshot.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/ParticleList.h"
+#include "game/campaign/Player.h"
+#include "game/campaign/ProfileHooks.h"
+#include "game/frontend/CreditsScreen.h"
+#include "game/frontend/IntroScreen.h"
+#include "game/frontend/OutroScreen.h"
+#include "game/frontend/TitleScreen.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
@@ -36,18 +42,67 @@ namespace
 // The per-user folder and the name the settings file and lock take after the executable.
 const char* const UserFolderName = "saucelark-usa";
 
+// Fades to the level view showing that table.
+void ShowTable(TLevelViewScreen& view, const std::string& levelName)
+{
+    view.levelName = levelName;
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+    Game->DestinationTScreen = &view;
+}
+
 // The screens this build has, created once and kept for the whole run.
 struct TScreens
 {
-    std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
+    // The one player of the run; the title screen chooses who it is.
+    TPlayer player;
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
+    std::unique_ptr<TTitleScreen> title;
+    std::unique_ptr<TIntroScreen> intro = std::make_unique<TIntroScreen>();
+    std::unique_ptr<TOutroScreen> outro = std::make_unique<TOutroScreen>();
+    std::unique_ptr<TCreditsScreen> credits = std::make_unique<TCreditsScreen>();
+
+    TScreens()
+    {
+        player.developerName = DeveloperNameSetting();
+        InstallProfileHooks(player);
+        TTitleHooks hooks;
+        // FIXME: the map and the play screen are not in this build yet: play and quick play show the table they
+        // would start on the level view.
+        hooks.StartGame = [this](int) { ShowTable(*levelView, "tennessee-1"); };
+        hooks.StartQuickPlay = [this](int mode) { ShowTable(*levelView, mode == 3 ? "5peaks" : "3peaks"); };
+        hooks.ShowIntro = [this] { FadeTo(*intro); };
+        hooks.ShowOutro = [this] { FadeTo(*outro); };
+        hooks.ShowCredits = [this](TScreen& back) {
+            credits->Destination = &back;
+            FadeTo(*credits);
+        };
+        title = std::make_unique<TTitleScreen>(player, std::move(hooks));
+        intro->Destination = title.get();
+        outro->Destination = title.get();
+    }
+
+    static void FadeTo(TScreen& screen)
+    {
+        Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+        Game->DestinationTScreen = &screen;
+    }
+
+    static std::string DeveloperNameSetting()
+    {
+        const std::string name = System::EnvironmentValue("SAUCELARK_DEVELOPER_NAME");
+        return name.empty() ? TPlayer::DeveloperName : name;
+    }
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
     {
-        if (name == "welcome")
-            return welcome.get();
+        if (name == "title")
+            return title.get();
+        if (name == "intro")
+            return intro.get();
+        if (name == "outro")
+            return outro.get();
         if (name == "gallery")
             return gallery.get();
         return nullptr;
@@ -242,7 +297,8 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     game.Display->ShowCursor(false);
     TimedStage(game, "splashes", [&] { ShowSplashes(game); });
 
-    TScreen* first = screens.welcome.get();
+    // A player's start: the narrated intro, which leads on to the title screen.
+    TScreen* first = screens.intro.get();
     if (!options.screen.empty())
     {
         first = screens.Find(options.screen);

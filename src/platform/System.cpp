@@ -51,6 +51,12 @@ std::string UserDataFolder()
     return WithTrailingSlash(home) + ".local/share/";
 }
 
+std::string EnvironmentValue(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
 std::string ExecutablePath()
 {
     char buffer[4096];

@@ -16,6 +16,8 @@ public:
     void Add(const std::string& key, double value);
     void AddBool(const std::string& key, bool value);
     std::string Json() const;
+    // The JSON text of the key's last value ("" when the key was never added): scripts look up buttons by it.
+    std::string Find(const std::string& key) const;
 
     static std::string Quote(const std::string& text);
 

@@ -11,14 +11,18 @@ namespace
 // Unlock counters above this mean nothing: the developer profile's 100 already opens every round.
 constexpr std::int64_t MaxUnlocked = 1000;
 
-bool IsDeveloper(const std::string& name)
+std::string UpperAscii(std::string text)
 {
-    std::string upper = name;
-    for (char& c : upper)
+    for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper == TPlayer::DeveloperName;
+    return text;
 }
 } // namespace
+
+bool TPlayer::IsDeveloper(const std::string& name) const
+{
+    return !developerName.empty() && UpperAscii(name) == UpperAscii(developerName);
+}
 
 void TPlayer::InitStats()
 {

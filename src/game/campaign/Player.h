@@ -13,8 +13,12 @@ class TProfile;
 class TPlayer
 {
 public:
-    // The developer profile's name, compared upper-cased: it gets every state unlocked and extra cash.
+    // The developer profile's name, compared upper-cased: it gets every state unlocked and extra cash. The
+    // start-up code may set developerName from the environment; this is its default.
     static constexpr const char* DeveloperName = "QUAHOGPI";
+    std::string developerName = DeveloperName;
+    // Whether the name belongs to the developer profile (compared upper-cased; an empty setting matches nobody).
+    bool IsDeveloper(const std::string& name) const;
 
     explicit TPlayer(int maxLevels = 48) : SaveData(maxLevels) {}
 
