@@ -209,6 +209,7 @@ int TOptionsDialog::Manage()
     if (Menu->Clicked("credits") && ShowCredits && creditScreenDestination)
     {
         creditScreenDestination->StopKill = 1;
+        creditScreenDestination->StopInit = 1;
         ShowCredits(*creditScreenDestination);
         return 0;
     }

@@ -36,7 +36,7 @@ namespace
 {
 constexpr TColor Teal{40, 105, 105, 1.0f};
 constexpr float MenuFadeStep = 0.01f;
-constexpr float WelcomeGap = 64; // from the welcome line's top to the menu's top
+constexpr float WelcomeGap = 62; // from the welcome line's top to the menu's top
 constexpr float WelcomePadding = 40;
 constexpr float FlyInStartY = 940;
 
@@ -50,10 +50,10 @@ struct TPiecePlace
 };
 constexpr TPiecePlace KnifePlace{338, 178, -28, -300};
 constexpr TPiecePlace ForkPlace{686, 178, 28, 300};
-constexpr TPiecePlace HatPlace{512, 70, 0, -90};
-constexpr TPiecePlace MainPlace{512, 190, 0, 0};
-constexpr TPiecePlace KnifeSparkle{270, 100, 0, 0};
-constexpr TPiecePlace ForkSparkle{760, 96, 0, 0};
+constexpr TPiecePlace HatPlace{512, 58, 0, -90};
+constexpr TPiecePlace MainPlace{512, 172, 0, 0};
+constexpr TPiecePlace KnifeSparkle{226, 96, 0, 0};
+constexpr TPiecePlace ForkSparkle{800, 96, 0, 0};
 
 // Stage speeds (timer units per tick); each stage ends when the timer passes 1.
 constexpr std::array<float, 8> StageSpeeds{0.01f, 0.01f, 0.005f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f};
@@ -61,7 +61,9 @@ constexpr int FirstLoopingStage = 2;
 
 std::shared_ptr<TSprite> LogoSprite(const std::string& file, const TPiecePlace& place)
 {
-    auto sprite = TSprite::CreateFromFile("logo/" + file, place.x, place.y, 1, -1);
+    auto sprite = TSprite::CreateFromFile("logo/" + file, place.x, place.y, 0, -1);
+    sprite->x = place.x;
+    sprite->y = place.y;
     sprite->Rotation = place.restAngle;
     return sprite;
 }
@@ -170,6 +172,14 @@ void TTitleScreen::PromptForName()
     openListAtStart = 1;
 }
 
+void TTitleScreen::CoreStart()
+{
+    // Back from the credits: the screen was kept as it was, options still open.
+    ResetStops();
+    TScreen::CoreStart();
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
+}
+
 void TTitleScreen::SetupPrompt()
 {
     enterNameWaiting = 1;
@@ -178,7 +188,6 @@ void TTitleScreen::SetupPrompt()
 void TTitleScreen::Start()
 {
     TScreen::Start();
-    StopKill = 0; // kept alive only while the credits ran
     Menu->SetAlpha(menuAlpha);
     Game->Mouse->On();
     if (IsReturnFromPlay(Game->LastTScreen))

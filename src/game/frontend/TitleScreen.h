@@ -27,6 +27,7 @@ public:
 
     void Load() override;
     void Start() override;
+    void CoreStart() override;
     void Logic() override;
     void Draw() override;
     void Kill() override;
