@@ -19,10 +19,24 @@ std::shared_ptr<TImageFont> FrontFont(const std::string& name)
     return font ? font->ImageFont : nullptr;
 }
 
+namespace
+{
+// A named font, or one of the game's sizes that menus never use (the extra-extra-large one) made into a font.
+std::shared_ptr<TFont> FontByName(const std::string& name)
+{
+    if (auto named = FindNamedFont(name))
+        return named;
+    const auto size = Game->GameFonts.find(ToUpperAscii(name));
+    if (size == Game->GameFonts.end() || !size->second)
+        return nullptr;
+    return TFont::Create(size->second, nullptr, nullptr, 0, nullptr, name);
+}
+} // namespace
+
 void DrawCentredText(const std::string& fontName, const std::string& text, float centreX, float y, TColor colour,
                      float alpha, bool shadow)
 {
-    const std::shared_ptr<TFont> font = FindNamedFont(fontName);
+    const std::shared_ptr<TFont> font = FontByName(fontName);
     if (!font || alpha <= 0)
         return;
     TRenderer& target = *Game->Renderer();
@@ -44,7 +58,7 @@ void DrawCentredText(const std::string& fontName, const std::string& text, float
 void DrawRightAlignedText(const std::string& fontName, const std::string& text, float rightX, float y, TColor colour,
                           float scale)
 {
-    const std::shared_ptr<TFont> font = FindNamedFont(fontName);
+    const std::shared_ptr<TFont> font = FontByName(fontName);
     if (!font)
         return;
     TRenderer& target = *Game->Renderer();
