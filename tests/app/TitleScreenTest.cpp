@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -152,4 +153,25 @@ TEST(OptionsRun, CardDesignsAndSwitchesGoToTheSaveDataVolumesToTheSettingsOnlyOn
     const std::string reopened = Json(folder, "reopened");
     EXPECT_EQ(StateField(reopened, "options.front"), "2") << reopened;
     EXPECT_EQ(StateField(reopened, "options.back"), "3") << reopened;
+}
+
+TEST(TitleScreenRun, TheDeveloperNameFromTheEnvironmentGetsTheShowKeysOthersDoNot)
+{
+    struct TCase
+    {
+        std::string developer;
+        std::string screenAfterKey;
+    };
+    for (const TCase& test : {TCase{"ann", "outro"}, TCase{"", "title"}, TCase{"Bob", "title"}})
+    {
+        TTempFolder folder;
+        // An empty setting leaves the built-in developer name, which Ann is not.
+        setenv("SAUCELARK_DEVELOPER_NAME", test.developer.c_str(), 1);
+        TGalleryScript script = StartAs("Ann", folder);
+        script.After(0, "key 2").State(2 * Step, folder, "after");
+        const TGameRun run = TGameRun::Start(folder, script.Finish());
+        unsetenv("SAUCELARK_DEVELOPER_NAME");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(StateField(Json(folder, "after"), "name"), test.screenAfterKey) << test.developer;
+    }
 }
