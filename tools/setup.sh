@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dosis
   xvfb xauth
   desktop-file-utils appstream
+  festival festvox-us-slt-hts sox libsox-fmt-base
 )
 
 missing=()

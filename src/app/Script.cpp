@@ -62,6 +62,13 @@ std::string ParseLine(const std::string& line, TScriptCommand& command)
             command.button = 2;
         }
     }
+    else if (verb == "press")
+    {
+        command.verb = TScriptVerb::Press;
+        command.text = RestOfLine(line, "press");
+        if (command.text.empty())
+            return "'press' needs a button name";
+    }
     else if (verb == "key")
     {
         command.verb = TScriptVerb::Key;

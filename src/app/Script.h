@@ -16,6 +16,7 @@ enum class TScriptVerb
     At,
     Move,
     Click,
+    Press,
     Key,
     Type,
     Screenshot,

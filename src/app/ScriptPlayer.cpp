@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 TScriptPlayer::TScriptPlayer(std::vector<TScriptCommand> commands, TEventSource* windowEvents)
@@ -79,7 +80,19 @@ std::string TScriptPlayer::Press(TGame& game, const std::string& id)
     const auto found = std::find_if(buttons.rbegin(), buttons.rend(),
                                     [&](const TButtonSpot& spot) { return spot.id == wanted; });
     if (found == buttons.rend())
-        return "no visible button '" + id + "'";
+    {
+        // Screens that write their own buttons give each centre as "button.<id>": "X Y".
+        TStateWriter state;
+        if (game.CurrentTScreen)
+            game.CurrentTScreen->DescribeState(state);
+        const std::string place = state.Find("button." + wanted);
+        int x = 0;
+        int y = 0;
+        if (place.size() < 2 || std::sscanf(place.c_str() + 1, "%d %d", &x, &y) != 2)
+            return "no visible button '" + id + "'";
+        ClickAt(game, x, y, 1);
+        return {};
+    }
     ClickAt(game, static_cast<int>(std::floor(found->x + static_cast<float>(found->w) / 2)),
             static_cast<int>(std::floor(found->y + static_cast<float>(found->h) / 2)), 1);
     return {};
@@ -271,7 +284,7 @@ void TScriptPlayer::WriteState(TGame& game, const std::string& path)
     if (game.CurrentTScreen)
         game.CurrentTScreen->DescribeState(state);
     std::vector<TButtonSpot> buttons;
-    if (game.CurrentTScreen)
+    if (game.CurrentTScreen && state.Find("buttons").empty())
         game.CurrentTScreen->ListButtons(buttons);
     std::vector<std::string> items;
     for (const TButtonSpot& spot : buttons)
@@ -286,7 +299,8 @@ void TScriptPlayer::WriteState(TGame& game, const std::string& path)
         button.AddBool("enabled", spot.enabled);
         items.push_back(button.Json());
     }
-    state.AddArray("buttons", items);
+    if (state.Find("buttons").empty())
+        state.AddArray("buttons", items);
     std::string writeError;
     if (!FileSystem::WriteTextFileAtomic(path, state.Json(), writeError) && error.empty())
         error = "cannot write state " + path + ": " + writeError;

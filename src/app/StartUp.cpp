@@ -9,13 +9,14 @@
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
-#include "app/WelcomeScreen.h"
 #include "game/play/GameScreen.h"
 #include "framework/core/ChannelArray.h"
 #include "framework/core/Fatal.h"
 #include "framework/core/Game.h"
+#include "framework/core/GameFade.h"
 #include "framework/core/LoadingScreen.h"
 #include "framework/core/MousePointer.h"
+#include "framework/core/NumberReaders.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/core/SoundBank.h"
 #include "framework/core/SoundList.h"
@@ -26,6 +27,12 @@
 #include "framework/resources/Screenshot.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/ParticleList.h"
+#include "game/campaign/Player.h"
+#include "game/campaign/ProfileHooks.h"
+#include "game/frontend/CreditsScreen.h"
+#include "game/frontend/IntroScreen.h"
+#include "game/frontend/OutroScreen.h"
+#include "game/frontend/TitleScreen.h"
 #include "platform/Clock.h"
 #include "platform/DesktopWindow.h"
 #include "platform/FileSystem.h"
@@ -41,10 +48,19 @@ namespace
 // The per-user folder and the name the settings file and lock take after the executable.
 const char* const UserFolderName = "saucelark-usa";
 
+// Fades to the level view showing that table.
+void ShowTable(TLevelViewScreen& view, const std::string& levelName)
+{
+    view.levelName = levelName;
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+    Game->DestinationTScreen = &view;
+}
+
 // The screens this build has, created once and kept for the whole run.
 struct TScreens
 {
-    std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
+    // The one player of the run; the title screen chooses who it is.
+    TPlayer player;
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
     std::unique_ptr<TGameScreen> game = std::make_unique<TGameScreen>();
@@ -52,12 +68,87 @@ struct TScreens
     std::unique_ptr<TStoreScreen> store = std::make_unique<TStoreScreen>();
     // The player of a map opened with --screen map: never saved.
     std::unique_ptr<TPlayer> throwAwayPlayer;
+    std::unique_ptr<TTitleScreen> title;
+    std::unique_ptr<TIntroScreen> intro = std::make_unique<TIntroScreen>();
+    std::unique_ptr<TOutroScreen> outro = std::make_unique<TOutroScreen>();
+    std::unique_ptr<TCreditsScreen> credits = std::make_unique<TCreditsScreen>();
+
+    TScreens()
+    {
+        player.developerName = DeveloperNameSetting();
+        InstallProfileHooks(player);
+        TTitleHooks hooks;
+        hooks.StartGame = [this](int) { OpenMap(); };
+        hooks.StartQuickPlay = [this](int mode) { StartRound("", mode); };
+        hooks.ShowIntro = [this] { FadeTo(*intro); };
+        hooks.ShowOutro = [this] { FadeTo(*outro); };
+        hooks.ShowCredits = [this](TScreen& back) {
+            credits->Destination = &back;
+            FadeTo(*credits);
+        };
+        title = std::make_unique<TTitleScreen>(player, std::move(hooks));
+        intro->Destination = title.get();
+        outro->Destination = title.get();
+    }
+
+    // The campaign map of the run's player; a round chosen there starts on the play screen.
+    void OpenMap()
+    {
+        const auto log = [](const std::string& problem) { LogError(problem); };
+        map->player = &player;
+        map->LogProblem = log;
+        map->storeScreen = store.get();
+        store->player = &player;
+        store->LogProblem = log;
+        map->PlayRoundHook = [this](int, int) { StartRound(RoundFile(), 0); };
+        FadeTo(*map);
+    }
+
+    // The level file of the round the player chose on the map.
+    std::string RoundFile() const
+    {
+        TResult<TXmlDocument> states = TXmlDocument::Load(Game->DataPrefix + "data/text/levels.xml");
+        if (states)
+            for (const TXmlElement& state : states->Root().Children())
+                if (ReadInt(state.Attribute("id")) == player.Level)
+                    return ToLowerAscii(state.Attribute("filename")) + "-" +
+                           std::to_string(std::clamp(player.SaveData.round, 1, 10));
+        return "tennessee-1";
+    }
+
+    // A campaign round (quick 0) or a quick-play variant for the run's player.
+    void StartRound(const std::string& levelFile, int quick)
+    {
+        game->player = &player;
+        game->throwAwayPlayer = false;
+        game->request.level = levelFile;
+        game->request.quick = quick;
+        game->LogProblem = [](const std::string& problem) { LogError(problem); };
+        game->ToMap = quick == 0 ? std::function<void()>([this] { OpenMap(); }) : std::function<void()>();
+        FadeTo(*game);
+    }
+
+    static void FadeTo(TScreen& screen)
+    {
+        Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+        Game->DestinationTScreen = &screen;
+    }
+
+    static std::string DeveloperNameSetting()
+    {
+        const std::string name = System::EnvironmentValue("SAUCELARK_DEVELOPER_NAME");
+        return name.empty() ? TPlayer::DeveloperName : name;
+    }
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
     {
-        if (name == "welcome")
-            return welcome.get();
+        if (name == "title")
+            return title.get();
+        if (name == "intro")
+            return intro.get();
+        if (name == "outro")
+            return outro.get();
         if (name == "gallery")
             return gallery.get();
         if (name == "map")
@@ -96,13 +187,15 @@ bool GrantItem(TSaveData& save, const std::string& code)
 // The play screen set up for --play, --quick or --bot: a throw-away player that saves nothing.
 TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
 {
+    screen.player = &screen.ownPlayer;
+    screen.ownPlayer.developerName = TScreens::DeveloperNameSetting();
     screen.request.level = options.play;
     screen.request.quick = options.quick;
     if (options.play == "3peaks" || options.play == "5peaks")
         screen.request.quick = options.play == "3peaks" ? 1 : 3;
     if (options.play.empty() && options.quick == 0)
         screen.request.quick = 1;
-    TSaveData& save = screen.Player.SaveData;
+    TSaveData& save = screen.player->SaveData;
     save.Init();
     save.gameMode = options.mode;
     save.tutorial = options.tutorial ? 1 : 0;
@@ -112,7 +205,7 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
     for (const std::string& item : options.items)
         if (!GrantItem(save, item))
             RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");
-    screen.Player.Level = 1;
+    screen.player->Level = 1;
     screen.LogProblem = [](const std::string& problem) { LogError(problem); };
     screen.throwAwayPlayer = true;
     screen.botRounds = options.bot;
@@ -352,7 +445,8 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     game.Display->ShowCursor(false);
     TimedStage(game, "splashes", [&] { ShowSplashes(game); });
 
-    TScreen* first = screens.welcome.get();
+    // A player's start: the narrated intro, which leads on to the title screen.
+    TScreen* first = screens.intro.get();
     if (!options.screen.empty())
     {
         first = screens.Find(options.screen);

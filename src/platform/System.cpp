@@ -39,12 +39,6 @@ std::string HomeFolder()
 
 namespace System
 {
-std::string EnvironmentVariable(const std::string& name)
-{
-    const char* value = std::getenv(name.c_str());
-    return value != nullptr ? std::string(value) : std::string();
-}
-
 std::string UserDataFolder()
 {
     // Relative values of XDG_DATA_HOME are invalid by the XDG rules and must be ignored.
@@ -55,6 +49,12 @@ std::string UserDataFolder()
     if (home.empty())
         return {};
     return WithTrailingSlash(home) + ".local/share/";
+}
+
+std::string EnvironmentValue(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
 }
 
 std::string ExecutablePath()

@@ -9,8 +9,8 @@ namespace System
 {
 // $XDG_DATA_HOME, or ~/.local/share, with a trailing "/"; "" when neither can be found.
 std::string UserDataFolder();
-// The value of an environment variable, "" when it is not set.
-std::string EnvironmentVariable(const std::string& name);
+// The value of an environment variable; "" when it is not set.
+std::string EnvironmentValue(const std::string& name);
 std::string ExecutablePath();
 std::string ExecutableFolder();
 // Kernel name and release, e.g. "Linux 6.1.0".

@@ -48,13 +48,13 @@ TEST(EndToEnd, AScriptedRunQuitsCleanlyWithSettingsAndAScreenshot)
     EXPECT_TRUE(std::filesystem::exists(folder.Root() + "home/GoodExit.dat"));
     const std::string state = TTempFolder::Read(folder.Root() + "state.json");
     EXPECT_NE(state.find("\"tick\": 400"), std::string::npos) << state;
-    EXPECT_NE(state.find("\"name\": \"welcome\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"name\": \"intro\""), std::string::npos) << state;
 
     const TResult<TPixels> pixels = DecodeImageFile(shot);
     ASSERT_TRUE(pixels.Ok()) << pixels.Error();
     EXPECT_EQ(pixels->width, 1024);
     EXPECT_EQ(pixels->height, 768);
-    // The table background fills the frame: the middle is neither black nor blank.
+    // The intro's first picture fills the frame: the middle is neither black nor blank.
     const std::uint8_t* middle = pixels->Row(384) + 512 * 4;
     EXPECT_GT(middle[0] + middle[1] + middle[2], 120);
 }

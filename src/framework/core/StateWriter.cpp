@@ -53,6 +53,14 @@ void TStateWriter::AddBool(const std::string& key, bool value)
     fields.emplace_back(key, value ? "true" : "false");
 }
 
+std::string TStateWriter::Find(const std::string& key) const
+{
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field)
+        if (field->first == key)
+            return field->second;
+    return {};
+}
+
 std::string TStateWriter::Quote(const std::string& text)
 {
     std::string quoted = "\"";

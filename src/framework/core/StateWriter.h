@@ -22,6 +22,8 @@ public:
     void AddArray(const std::string& key, const std::vector<std::string>& items);
     static std::string Array(const std::vector<std::string>& items);
     std::string Json() const;
+    // The JSON text of the key's last value ("" when the key was never added): scripts look up buttons by it.
+    std::string Find(const std::string& key) const;
 
     static std::string Quote(const std::string& text);
 

@@ -38,6 +38,21 @@ std::int32_t NextCodePoint(const std::string& text, size_t& position)
     return value;
 }
 
+// Names some systems keep for devices, whatever follows a dot: "con.dat" would not be a file there.
+bool IsDeviceName(const std::string& name)
+{
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+        return true;
+    return stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
+
 bool Fail(std::string* reason, const char* text)
 {
     if (reason)
@@ -52,8 +67,12 @@ bool IsValidProfileName(const std::string& name, std::string* reason)
         return Fail(reason, "Please enter a name.");
     if (name.size() > static_cast<size_t>(MaxProfileNameLength) * 4)
         return Fail(reason, "That name is too long.");
-    if (name == "." || name == ".." || name[0] == '.')
+    if (name.find_first_not_of(". ") == std::string::npos)
+        return Fail(reason, "A name needs a letter or a digit.");
+    if (name[0] == '.')
         return Fail(reason, "A name cannot start with a dot.");
+    if (IsDeviceName(name))
+        return Fail(reason, "That name is kept for the computer's own use.");
     size_t position = 0;
     int length = 0;
     while (position < name.size())

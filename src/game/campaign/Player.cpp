@@ -12,7 +12,19 @@ namespace
 {
 // Unlock counters above this mean nothing: the developer profile's 100 already opens every round.
 constexpr std::int64_t MaxUnlocked = 1000;
+
+std::string UpperAscii(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 } // namespace
+
+bool TPlayer::IsDeveloper(const std::string& name) const
+{
+    return !developerName.empty() && UpperAscii(name) == UpperAscii(developerName);
+}
 
 void TPlayer::InitStats()
 {
@@ -110,15 +122,4 @@ void TPlayer::UpdateTotals()
 {
     const double total = std::trunc(static_cast<double>(TotalTimeTaken) + static_cast<double>(TimeTaken));
     TotalTimeTaken = static_cast<std::int32_t>(std::clamp(total, 0.0, 2147483647.0));
-}
-
-std::string TPlayer::DeveloperNameSetting()
-{
-    const std::string setting = System::EnvironmentVariable("SAUCELARK_DEVELOPER_NAME");
-    return ToUpperAscii(setting.empty() ? std::string(DeveloperName) : setting);
-}
-
-bool TPlayer::IsDeveloper(const std::string& name)
-{
-    return !name.empty() && ToUpperAscii(name) == DeveloperNameSetting();
 }

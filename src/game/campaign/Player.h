@@ -13,15 +13,15 @@ class TProfile;
 class TPlayer
 {
 public:
-    // The developer profile's name, compared upper-cased: it gets every state unlocked and extra cash.
+    // The developer profile's name, compared upper-cased: it gets every state unlocked and extra cash. The
+    // start-up code may set developerName from the environment; this is its default.
     static constexpr const char* DeveloperName = "QUAHOGPI";
+    std::string developerName = DeveloperName;
+    // Whether the name belongs to the developer profile (compared upper-cased; an empty setting matches nobody).
+    bool IsDeveloper(const std::string& name) const;
 
     explicit TPlayer(int maxLevels = 48) : SaveData(maxLevels) {}
 
-    // The developer name in force: SAUCELARK_DEVELOPER_NAME when set, else DeveloperName; upper case.
-    static std::string DeveloperNameSetting();
-    // True when name, upper-cased, is the developer name in force.
-    static bool IsDeveloper(const std::string& name);
 
     std::string Name;
     std::int32_t Level = 0; // the state chosen on the map, 1-based; 0 before any choice

@@ -12,12 +12,14 @@
 #include "framework/core/SoundBank.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/ImageBank.h"
+#include "framework/resources/Profile.h"
 #include "framework/resources/NumberText.h"
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/Particle.h"
 #include "framework/widgets/ParticleList.h"
 #include "game/play/CardBlocker.h"
+#include "game/campaign/RoundSettlement.h"
 #include "game/play/CoverRules.h"
 #include "game/play/RoundBot.h"
 
@@ -156,13 +158,13 @@ std::string TGameScreen::ChooseLevel()
             for (const TXmlElement& state : states->Root().Children())
             {
                 const std::string file = ToLowerAscii(state.Attribute("filename"));
-                const bool bought = index < static_cast<int>(Player.SaveData.levelBought.size()) &&
-                                    Player.SaveData.levelBought[static_cast<size_t>(index)] != 0;
+                const bool bought = index < static_cast<int>(player->SaveData.levelBought.size()) &&
+                                    player->SaveData.levelBought[static_cast<size_t>(index)] != 0;
                 for (int round = 1; round <= 10 && (bought || index == 0); ++round)
                 {
                     const size_t flat = static_cast<size_t>(index * 10 + round - 1);
-                    if (round == 1 || (flat < Player.SaveData.roundUnlocked.size() &&
-                                       Player.SaveData.roundUnlocked[flat] != 0))
+                    if (round == 1 || (flat < player->SaveData.roundUnlocked.size() &&
+                                       player->SaveData.roundUnlocked[flat] != 0))
                         rounds.push_back(file + "-" + std::to_string(round));
                 }
                 ++index;
@@ -181,8 +183,8 @@ void TGameScreen::Load()
     campaignRound = TCampaignRound::Find(Game->DataPrefix + "data/text/levels.xml", levelFile);
     if (request.quick == 0 && campaignRound.state > 0)
     {
-        Player.Level = campaignRound.state;
-        Player.SaveData.round = campaignRound.round;
+        player->Level = campaignRound.state;
+        player->SaveData.round = campaignRound.round;
     }
     level.LogProblem = LogProblem;
     level.LoadLevel(levelFile);
@@ -191,7 +193,7 @@ void TGameScreen::Load()
     Menu = LoadMenuFile(MenuFile);
     panelMenu = LoadMenuFile(PanelMenuFile);
     LoadPictures();
-    level.gameCardPile->HatGlowShown = [this] { return Player.SaveData.gameMode != 3; };
+    level.gameCardPile->HatGlowShown = [this] { return player->SaveData.gameMode != 3; };
     level.discardPile->CardArrived = [this](TCard& card) {
         if (card.suit == "money")
             Sound("coinsFalling");
@@ -217,8 +219,8 @@ void TGameScreen::LoadBackground()
     if (Game->BackgroundFiles.empty())
         return;
     const int count = static_cast<int>(Game->BackgroundFiles.size());
-    const int next = (std::clamp(Player.SaveData.lastBgVal, 0, count - 1) + 1) % count;
-    Player.SaveData.lastBgVal = next;
+    const int next = (std::clamp(player->SaveData.lastBgVal, 0, count - 1) + 1) % count;
+    player->SaveData.lastBgVal = next;
     level.backgroundFileName = Game->BackgroundFiles[static_cast<size_t>(next)] + ".jpg";
     level.backgroundImg = TGameImage::Create(Game->ImagePath + "backgrounds/" + level.backgroundFileName, -1, 1);
 }
@@ -269,14 +271,14 @@ void TGameScreen::LoadInventory()
 
 TRoundSetup TGameScreen::MakeSetup() const
 {
-    const TSaveData& save = Player.SaveData;
+    const TSaveData& save = player->SaveData;
     TRoundSetup setup;
     setup.gameMode = std::clamp(save.gameMode, 1, 3);
     setup.quick = request.quick;
-    setup.starsNeeded = TRoundSetup::StarsNeededFor(std::max(1, Player.Level));
+    setup.starsNeeded = TRoundSetup::StarsNeededFor(std::max(1, player->Level));
     setup.statesBought = save.GetNoOfRestaurantsBought();
     setup.barWidth = pictures.at("bar_full") ? pictures.at("bar_full")->w : 400;
-    setup.developer = TPlayer::IsDeveloper(Player.Name) ? 1 : 0;
+    setup.developer = player->IsDeveloper(player->Name) ? 1 : 0;
     setup.autoFinish = save.autoFinish;
     setup.items = {save.menuboard, save.microwave, save.mixer,    save.goggles,       save.frypan,     save.saucepan,
                    save.ladle,     save.blender,   save.cleaver, save.pepperGrinder, save.woodenspoon};
@@ -329,20 +331,20 @@ void TGameScreen::BuildRules()
     if (request.quick == 0)
     {
         rules->AddItemsToDeck();
-        if (Player.SaveData.frypan != 0)
+        if (player->SaveData.frypan != 0)
             rules->ShowFaceUpCards(0.1f);
-        if (Player.SaveData.saucepan != 0)
+        if (player->SaveData.saucepan != 0)
             rules->ShowFaceUpCards(0.3f);
     }
     SyncStock();
     for (int id : rules->Table())
         sprites[static_cast<size_t>(id)]->showFace = rules->Card(id).showFace;
-    level.deck->showAmount = Player.SaveData.mixer != 0 || request.quick != 0 ? 1 : 0;
+    level.deck->showAmount = player->SaveData.mixer != 0 || request.quick != 0 ? 1 : 0;
     if (const auto amount = layout.layoutImages.find("amount"); amount != layout.layoutImages.end())
         amount->second->Alpha = level.deck->showAmount ? 1.0f : 0.0f;
     if (const auto board = layout.layoutImages.find("menuboard"); board != layout.layoutImages.end())
-        board->second->Alpha = Player.SaveData.menuboard != 0 && request.quick == 0 ? 1.0f : 0.0f;
-    level.deck->showNextCard = Player.SaveData.goggles != 0 ? 1 : 0;
+        board->second->Alpha = player->SaveData.menuboard != 0 && request.quick == 0 ? 1.0f : 0.0f;
+    level.deck->showNextCard = player->SaveData.goggles != 0 ? 1 : 0;
 }
 
 // The stock's sprites in the rules' order, with sprites for the special cards the rules added.
@@ -408,8 +410,8 @@ void TGameScreen::Start()
     hintX = static_cast<float>(Game->ScreenWidth) / 2;
     hintY = static_cast<float>(Game->ScreenHeight) + 50;
     endMessage.clear();
-    Player.NewLevelStats();
-    Player.canClick = 0;
+    player->NewLevelStats();
+    player->canClick = 0;
     for (const TCardRef& card : level.gameCardPile->cards)
         if (card->blocker)
             card->blocker->go = 1;
@@ -442,13 +444,13 @@ void TGameScreen::Logic()
 {
     level.Manage();
     Game->ParticlesList->Manage();
-    Player.canClick = TLevel::CardsMoving(level) || level.movingPile->AnyMoving() ? 0 : 1;
-    settled = Player.canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
+    player->canClick = TLevel::CardsMoving(level) || level.movingPile->AnyMoving() ? 0 : 1;
+    settled = player->canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
     switch (phase)
     {
     case TPhase::Intro:
         introTicks -= Delta();
-        if (introTicks <= 0 && Player.canClick)
+        if (introTicks <= 0 && player->canClick)
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
@@ -459,7 +461,7 @@ void TGameScreen::Logic()
             BotTick();
         Controls();
         CheckEnd();
-        Player.TimeTaken += Delta();
+        player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
         ManageEnding();
@@ -471,7 +473,12 @@ void TGameScreen::Logic()
         {
             panelMenu->Manage(0, 0);
             if (panelMenu->Clicked("again"))
-                NewDeal();
+            {
+                if (ToMap)
+                    ToMap();
+                else
+                    NewDeal();
+            }
         }
         break;
     }
@@ -551,23 +558,23 @@ void TGameScreen::Controls()
         Apply(rules->DropHeldTool());
         return;
     }
-    if (TPlayer::IsDeveloper(Player.Name))
+    if (player->IsDeveloper(player->Name))
     {
         if (KeyHit(Key::Space))
             Apply(rules->DeveloperClear());
         if (KeyHit(49)) // "1"
             rules->DeveloperFillBar();
     }
-    const int hovered = Player.canClick ? CardUnderMouse() : -1;
+    const int hovered = player->canClick ? CardUnderMouse() : -1;
     ManageGlow(hovered);
     ManageHintArrow();
     if (Menu)
     {
         Menu->Manage(0, 0);
-        if (Menu->Clicked("FINISH") && rules->CanFinish() && Player.canClick)
+        if (Menu->Clicked("FINISH") && rules->CanFinish() && player->canClick)
             finishAsked = true;
     }
-    if (!left || !Player.canClick || specialWait > 0)
+    if (!left || !player->canClick || specialWait > 0)
         return;
     for (const TSlotSpot& slot : Slots())
         if (std::fabs(static_cast<float>(Game->Mouse->GetX()) - slot.x) <= static_cast<float>(slot.w) / 2 &&
@@ -615,7 +622,7 @@ void TGameScreen::ManageGlow(int hovered)
 // The hint arrow points at a valid play, else at the stock; only with the tutorial on.
 void TGameScreen::ManageHintArrow()
 {
-    if (Player.SaveData.tutorial == 0 || !Player.canClick)
+    if (player->SaveData.tutorial == 0 || !player->canClick)
         return;
     const std::vector<int> plays = rules->ValidPlays();
     float targetX = static_cast<float>(Game->ScreenWidth) / 2;
@@ -948,7 +955,7 @@ void TGameScreen::ManageSpecialOnDiscard()
         specialWait = 0;
         return;
     }
-    if (!Player.canClick)
+    if (!player->canClick)
         return;
     if (specialWait <= 0)
         specialWait = SpecialWaitTicks;
@@ -999,7 +1006,7 @@ void TGameScreen::StartEnding()
 {
     phase = TPhase::Ending;
     endTicks = EndLength;
-    Player.canClick = 0;
+    player->canClick = 0;
     SetPointerTool(TToolKind::None);
     const bool won = rules->Outcome() == TRoundOutcome::Won;
     endMessage = won ? (rules->Perfect() ? "text/perfect.png" : "text/welldone.png") : "text/nostars.png";
@@ -1064,31 +1071,24 @@ void TGameScreen::SettleRound()
     }
     else
     {
-        const int stars = won ? rules->Stars() : 0;
-        const double total = (static_cast<double>(score.roundScore) + stars * 200) * static_cast<double>(score.bonus);
-        roundTotal = std::max(0, static_cast<int>(total));
-        Player.Score += roundTotal;
-        TSaveData& save = Player.SaveData;
-        save.levelScore = roundTotal;
-        save.highestRun = std::max(save.highestRun, score.highestRunThisHand);
+        // The round's points and multiplier go to the player, who is paid and moved on as the results say.
+        player->roundScore = score.roundScore;
+        player->bonus = score.bonus;
+        TSettledScore settled;
+        TRoundSettlement::Settle(*player, {won ? 1 : 0, won ? rules->Stars() : 0, score.highestRunThisHand}, &settled);
+        roundTotal = settled.total;
+        TSaveData& save = player->SaveData;
         if (won && rules->Perfect())
         {
             ++save.noOfPerfectsThisLevel;
             ++save.totalNoOfPerfects;
         }
-        const int flat = std::max(0, (std::max(1, Player.Level) - 1) * 10 + save.round - 1);
-        if (won && flat < static_cast<int>(save.roundNoOfStars.size()))
-        {
-            auto& best = save.roundNoOfStars[static_cast<size_t>(flat)];
-            best = std::max(best, stars);
-            if (save.round < 10 && flat + 1 < static_cast<int>(save.roundUnlocked.size()))
-                save.roundUnlocked[static_cast<size_t>(flat + 1)] = 1;
-        }
         save.cleaverAmount = rules->Charges().amount[0];
         save.pepperGrinderAmount = rules->Charges().amount[1];
         save.spoonAmount = rules->Charges().amount[2];
-        if (!throwAwayPlayer && Game->SaveCurrentProfile)
-            Game->SaveCurrentProfile();
+        if (!throwAwayPlayer && Game->CurrentProfile)
+            if (const TStatus saved = player->WriteProfile(Game->CurrentProfile.get()); !saved && LogProblem)
+                LogProblem("The round could not be saved: " + saved.Error());
     }
     ++botRoundsPlayed;
     if (RoundReport && botRounds > 0)
@@ -1107,7 +1107,7 @@ void TGameScreen::SettleRound()
                     " mode=" + Modes[rules->Setup().gameMode - 1] + " outcome=" + (won ? "won" : "lost") +
                     " stars=" + std::to_string(rules->Stars()) + "/" + std::to_string(rules->StarsNeeded()) +
                     " score=" + std::to_string(score.roundScore) + " cleared=" + std::to_string(cleared) + "/" +
-                    std::to_string(tableCards) + " ticks=" + std::to_string(static_cast<long long>(Player.TimeTaken)));
+                    std::to_string(tableCards) + " ticks=" + std::to_string(static_cast<long long>(player->TimeTaken)));
     }
 }
 
@@ -1156,7 +1156,7 @@ void TGameScreen::BotTick()
         BotPress("again");
         return;
     }
-    if (!Settled() || !Player.canClick)
+    if (!Settled() || !player->canClick)
         return;
     botWait -= Delta();
     if (botWait > 0)

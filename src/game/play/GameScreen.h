@@ -31,9 +31,13 @@ public:
     ~TGameScreen() override;
 
     TRoundRequest request;
-    TPlayer Player;
+    // Whose round it is: the run's player, or the screen's own throw-away one. Set before the screen loads.
+    TPlayer* player = &ownPlayer;
+    TPlayer ownPlayer;
     // When set, the player is throw-away: nothing is saved.
     bool throwAwayPlayer = true;
+    // Where a campaign round's panel leads ("map"); unset: a new deal of the same round.
+    std::function<void()> ToMap;
     // Rounds the bot plays (0: a person plays); each finished round is reported on RoundReport.
     int botRounds = 0;
     std::function<void(const std::string&)> RoundReport;

@@ -98,14 +98,14 @@ std::vector<TGameScreen::TSlotSpot> TGameScreen::Slots() const
             ++place;
         }
     const auto board = layout.layoutImages.find("menuboard");
-    if (Player.SaveData.menuboard != 0 && board != layout.layoutImages.end())
+    if (player->SaveData.menuboard != 0 && board != layout.layoutImages.end())
         add("menuboard", "menuboard", board->second->x, board->second->y);
     return slots;
 }
 
 bool TGameScreen::SlotEnabled(const std::string& id) const
 {
-    if (!Player.canClick || phase != TPhase::Playing)
+    if (!player->canClick || phase != TPhase::Playing)
         return false;
     if (id == "undo")
         return rules->CanUndo();
@@ -150,7 +150,7 @@ void TGameScreen::DrawSlots() const
 void TGameScreen::DrawWildCards() const
 {
     const auto wild = pictures.find("wild1");
-    if (wild == pictures.end() || !wild->second || Player.SaveData.menuboard == 0)
+    if (wild == pictures.end() || !wild->second || player->SaveData.menuboard == 0)
         return;
     float y = static_cast<float>(Game->ScreenHeight) - 150;
     for (int value : rules->WildCardValues())
@@ -253,7 +253,7 @@ void TGameScreen::Draw()
     DrawWildCards();
     if (Menu && phase == TPhase::Playing)
         Menu->Draw(0, 0);
-    if (Player.SaveData.tutorial != 0 && phase == TPhase::Playing)
+    if (player->SaveData.tutorial != 0 && phase == TPhase::Playing)
         if (const auto arrow = pictures.find("hintArrow"); arrow != pictures.end() && arrow->second)
             arrow->second->Draw(hintX, hintY, 0);
     Game->ParticlesList->Draw();
@@ -340,7 +340,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("quick", request.quick);
     play.Add("level", levelFile);
     play.Add("phase", PhaseName());
-    play.AddBool("canClick", Player.canClick != 0 && phase == TPhase::Playing);
+    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing);
     play.AddBool("moving", !settled);
     play.AddRaw("stock", PileJson(rules->Stock()));
     play.AddRaw("discard", PileJson(rules->Discard()));
@@ -378,6 +378,6 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     const TRoundOutcome outcome = rules->Outcome();
     play.Add("outcome", outcome == TRoundOutcome::Won ? "won" : outcome == TRoundOutcome::Lost ? "lost" : "none");
     play.AddBool("perfect", rules->Perfect());
-    play.Add("cash", Player.Score);
+    play.Add("cash", player->Score);
     state.Add("play", play);
 }

@@ -1,4 +1,5 @@
 #include "framework/resources/Profile.h"
+#include "framework/resources/ProfileName.h"
 #include "platform/BinaryStream.h"
 #include "support/TempFolder.h"
 #include "support/TestGame.h"
@@ -183,6 +184,27 @@ TEST(Profile, NamesThatAreNotFileNamesAreRefusedWithoutTouchingTheDisk)
     }
     EXPECT_TRUE(fs::is_empty(world.folder.Root() + "profiles"));
     EXPECT_FALSE(fs::exists(world.folder.Root() + "x.dat"));
+}
+
+TEST(ProfileName, DeviceNamesAndNamesOfOnlyDotsOrSpacesAreRefusedOthersPass)
+{
+    struct TCase
+    {
+        std::string name;
+        bool valid;
+    };
+    const std::vector<TCase> cases = {
+        {"Ann", true},        {"Ann Lee", true},   {"Con", false},     {"con", false},     {"NUL", false},
+        {"prn.x", false},     {"Aux ", false},     {"COM1", false},    {"lpt9", false},    {"COM0", true},
+        {"COM10", true},      {"Console", true},   {"LPT", true},      {"...", false},     {"   ", false},
+        {". .", false},       {" Ann", true},      {"a.b", true},      {"Zoë", true},      {"12345678901", false},
+    };
+    for (const TCase& test : cases)
+    {
+        std::string reason;
+        EXPECT_EQ(IsValidProfileName(test.name, &reason), test.valid) << "'" << test.name << "'";
+        EXPECT_EQ(reason.empty(), test.valid) << "'" << test.name << "' " << reason;
+    }
 }
 
 TEST(ProfileFolder, InUseAndDeleteAllSeeOnlyProfileFilesWithValidNames)

@@ -236,7 +236,7 @@ TEST(ProfileFaults, NamesAreRefusedOrStoredInsideTheProfilesFolder)
     };
     const std::vector<TCase> cases = {
         {"../x", false},      {"a/b", false},         {"..", false},        {".", false},
-        {".hidden", false},   {"CON", true},          {"nul", true},        {std::string(10000, 'n'), false},
+        {".hidden", false},   {"CON", false},         {"nul", false},       {std::string(10000, 'n'), false},
         {"a\x01" "b", false}, {"line\nfeed", false},  {"tab\t", false},     {"del\x7f", false},
         {"Zoë", true},        {"日本語", true},       {"\xff\xfe", false},  {"a\\b", false},
         {"", false},          {"C:x", false},         {"Mary Ann", true},   {"Ann", true},

@@ -1,0 +1,177 @@
+#include "app/GalleryScript.h"
+#include "app/GameRun.h"
+#include "framework/resources/ImageLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// Headless runs of a player's start: the intro (skipped), the title screen, its dialogs and the options. Buttons
+// are pressed by name, as the screens list them in their state. Each dialog gets 150 ticks to open or close.
+namespace
+{
+constexpr int IntroShown = 300; // the intro has faded in by then
+constexpr int TitleReady = 800; // the title has faded in, its logo landed and its menu faded in
+constexpr int Step = 150;
+
+std::string Json(const TTempFolder& folder, const std::string& name)
+{
+    return TTempFolder::Read(folder.Root() + name + ".json");
+}
+
+// Skips the intro; on a first start the name prompt opens, and this types the name into it.
+TGalleryScript StartAs(const std::string& name, const TTempFolder& folder)
+{
+    TGalleryScript script(IntroShown);
+    script.State(0, folder, "intro").After(0, "key Return");
+    if (!name.empty())
+        script.State(200, folder, "prompt").Type(5, name).After(10, "key Return");
+    script.After(TitleReady - script.Tick(), "state " + folder.Root() + "title.json");
+    return script;
+}
+} // namespace
+
+TEST(TitleScreenRun, AFirstStartSkipsTheIntroAsksForANameAndChoosingNormalLeavesForPlay)
+{
+    TTempFolder folder;
+    TGalleryScript script = StartAs("Ann", folder);
+    script.After(0, "screenshot " + folder.Root() + "title.png").After(0, "press play");
+    script.State(Step, folder, "modes").After(0, "press normal").State(2 * Step, folder, "play");
+    const TGameRun run = TGameRun::Start(folder, script.Finish());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string intro = Json(folder, "intro");
+    EXPECT_EQ(StateField(intro, "name"), "intro") << intro;
+    EXPECT_EQ(StateField(intro, "show.narrating"), "true") << intro;
+    const std::string prompt = Json(folder, "prompt");
+    EXPECT_EQ(StateField(prompt, "name"), "title") << prompt;
+    EXPECT_EQ(StateField(prompt, "title.dialog"), "name") << prompt;
+    EXPECT_EQ(StateField(prompt, "title.players"), "") << prompt;
+
+    const std::string title = Json(folder, "title");
+    EXPECT_EQ(StateField(title, "title.player"), "Ann") << title;
+    EXPECT_EQ(StateField(title, "title.welcome"), "Welcome back, Ann!") << title;
+    EXPECT_EQ(StateField(title, "buttons"), "play, minigames, changeplayer, options, exitgame") << title;
+    EXPECT_TRUE(std::filesystem::exists(folder.Root() + "home/profiles/Ann.dat"));
+    const std::string settings = TTempFolder::Read(folder.Root() + "home/saucelark.ini");
+    EXPECT_NE(settings.find("PROFILE NAME=Ann"), std::string::npos) << settings;
+
+    const std::string modes = Json(folder, "modes");
+    EXPECT_EQ(StateField(modes, "title.dialog"), "player") << modes;
+    EXPECT_EQ(StateField(modes, "buttons"), "casual, normal, hard, tutorial, back") << modes;
+    // Play leads to the table the campaign would start on.
+    const std::string play = Json(folder, "play");
+    EXPECT_EQ(StateField(play, "name"), "levelview") << play;
+    EXPECT_EQ(StateField(play, "level"), "tennessee-1.xml") << play;
+
+    const TResult<TPixels> shot = DecodeImageFile(folder.Root() + "title.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
+}
+
+TEST(TitleScreenRun, AReturningPlayerIsFoundAgainAndANewGameAsksForTheModeAgain)
+{
+    TTempFolder folder;
+    // First run: create Ann and choose Hard.
+    TGalleryScript first = StartAs("Ann", folder);
+    first.After(0, "press play").After(Step, "press hard");
+    ASSERT_EQ(TGameRun::Start(folder, first.Finish(Step)).exitCode, 0);
+
+    TGalleryScript second = StartAs("", folder);
+    second.After(0, "press play").State(Step, folder, "continue").After(0, "press new game");
+    second.State(Step, folder, "confirm").After(0, "press yes").State(Step, folder, "again");
+    second.After(0, "press back").After(Step, "press minigames").State(Step, folder, "quick");
+    second.After(0, "press fivepeaks").State(2 * Step, folder, "five");
+    const TGameRun run = TGameRun::Start(folder, second.Finish());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string title = Json(folder, "title");
+    EXPECT_EQ(StateField(title, "title.player"), "Ann") << title;
+    EXPECT_EQ(StateField(title, "title.gameMode"), "3") << title;
+    EXPECT_EQ(StateField(Json(folder, "continue"), "buttons"), "continue, new game, tutorial, back");
+    EXPECT_EQ(StateField(Json(folder, "confirm"), "buttons"), "yes, no");
+    const std::string again = Json(folder, "again");
+    EXPECT_EQ(StateField(again, "title.gameMode"), "0") << again;
+    EXPECT_EQ(StateField(again, "buttons"), "casual, normal, hard, tutorial, back") << again;
+    EXPECT_EQ(StateField(Json(folder, "quick"), "buttons"), "tripeaks, freeplay, fivepeaks, back");
+    const std::string five = Json(folder, "five");
+    EXPECT_EQ(StateField(five, "name"), "levelview") << five;
+    EXPECT_EQ(StateField(five, "level"), "5peaks.xml") << five;
+}
+
+TEST(TitleScreenRun, ALastPlayerNameThatIsNotAProfileOpensThePlayerList)
+{
+    TTempFolder folder;
+    TGalleryScript first = StartAs("Ann", folder);
+    ASSERT_EQ(TGameRun::Start(folder, first.Finish()).exitCode, 0);
+    struct TCase
+    {
+        std::string lastName;
+        std::string dialog;
+    };
+    for (const TCase& test : {TCase{"Ann", ""}, TCase{"Bob", "players"}, TCase{"../Ann", "players"}, TCase{"CON", "players"}})
+    {
+        std::string settings = TTempFolder::Read(folder.Root() + "home/saucelark.ini");
+        const size_t start = settings.find("PROFILE NAME=");
+        ASSERT_NE(start, std::string::npos);
+        settings.replace(start, settings.find('\n', start) - start, "PROFILE NAME=" + test.lastName);
+        folder.Write("home/saucelark.ini", settings);
+        TGalleryScript script = StartAs("", folder);
+        const TGameRun run = TGameRun::Start(folder, script.Finish());
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(StateField(Json(folder, "title"), "title.dialog"), test.dialog) << test.lastName;
+    }
+}
+
+TEST(OptionsRun, CardDesignsAndSwitchesGoToTheSaveDataVolumesToTheSettingsOnlyOnOK)
+{
+    TTempFolder folder;
+    TGalleryScript script = StartAs("Ann", folder);
+    script.After(0, "press options").State(Step, folder, "options");
+    script.After(0, "press front2").After(10, "press back3").After(10, "press autofinish");
+    script.State(10, folder, "changed").After(0, "press credits").State(2 * Step, folder, "credits");
+    script.After(0, "key Escape").State(2 * Step, folder, "returned");
+    script.After(0, "press ok").After(Step, "press options").State(Step, folder, "reopened");
+    const TGameRun run = TGameRun::Start(folder, script.Finish());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string options = Json(folder, "options");
+    EXPECT_EQ(StateField(options, "title.dialog"), "options") << options;
+    EXPECT_EQ(StateField(options, "options.front"), "1") << options;
+    EXPECT_EQ(StateField(options, "options.back"), "1") << options;
+    const std::string autoFinish = StateField(options, "options.autofinish");
+    const std::string changed = Json(folder, "changed");
+    EXPECT_EQ(StateField(changed, "options.front"), "2") << changed;
+    EXPECT_EQ(StateField(changed, "options.back"), "3") << changed;
+    EXPECT_NE(StateField(changed, "options.autofinish"), autoFinish) << changed;
+    const std::string credits = Json(folder, "credits");
+    EXPECT_EQ(StateField(credits, "name"), "credits") << credits;
+    EXPECT_EQ(StateField(credits, "credits.first"), "**Saucelark: USA") << credits;
+    // The credits lead back to the title with the options still open, then OK stores the choices.
+    EXPECT_EQ(StateField(Json(folder, "returned"), "title.dialog"), "options");
+    const std::string reopened = Json(folder, "reopened");
+    EXPECT_EQ(StateField(reopened, "options.front"), "2") << reopened;
+    EXPECT_EQ(StateField(reopened, "options.back"), "3") << reopened;
+}
+
+TEST(TitleScreenRun, TheDeveloperNameFromTheEnvironmentGetsTheShowKeysOthersDoNot)
+{
+    struct TCase
+    {
+        std::string developer;
+        std::string screenAfterKey;
+    };
+    for (const TCase& test : {TCase{"ann", "outro"}, TCase{"", "title"}, TCase{"Bob", "title"}})
+    {
+        TTempFolder folder;
+        // An empty setting leaves the built-in developer name, which Ann is not.
+        setenv("SAUCELARK_DEVELOPER_NAME", test.developer.c_str(), 1);
+        TGalleryScript script = StartAs("Ann", folder);
+        script.After(0, "key 2").State(2 * Step, folder, "after");
+        const TGameRun run = TGameRun::Start(folder, script.Finish());
+        unsetenv("SAUCELARK_DEVELOPER_NAME");
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(StateField(Json(folder, "after"), "name"), test.screenAfterKey) << test.developer;
+    }
+}
