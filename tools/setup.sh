@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev googletest
   fonts-dosis
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
