@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   desktop-file-utils appstream
   festival festvox-us-slt-hts sox libsox-fmt-base
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -92,13 +92,6 @@ std::string ParseLine(const std::string& line, TScriptCommand& command)
         if (command.text.empty())
             return "'" + verb + "' needs a file path";
     }
-    else if (verb == "press")
-    {
-        command.verb = TScriptVerb::Press;
-        if (!expect(1, 1))
-            return "'press' needs one button id";
-        command.text = arguments[0];
-    }
     else if (verb == "settle")
     {
         command.verb = TScriptVerb::Settle;

@@ -22,7 +22,6 @@ enum class TScriptVerb
     Screenshot,
     State,
     Quit,
-    Press,
     Settle
 };
 

@@ -34,16 +34,13 @@ public:
 private:
     void Push(TEventKind kind, int x = 0, int y = 0, int button = 0, int key = 0, int character = 0);
     void PushText(const std::string& text);
-    // Presses and, on the next tick, releases a mouse button at a design position.
-    void PushClick(TGame& game, int designX, int designY, int button);
-    // Clicks the middle of a button the current screen lists; a missing button stops the run with an error.
-    void Press(TGame& game, const std::string& buttonName);
     void WriteState(TGame& game, const std::string& path);
     void ToWindow(TGame& game, int designX, int designY, int& windowX, int& windowY) const;
     // Reads the next live command into commands; false at the end of the stream.
     bool ReadLive();
-    // Queues a click at a design position; answers an error when no button has that id.
+    // Clicks the middle of the visible button with that id; answers an error when there is none.
     std::string Press(TGame& game, const std::string& id);
+    // Presses and, on the next tick, releases a mouse button at a design position.
     void ClickAt(TGame& game, int designX, int designY, int button);
     // While a settle runs: true when it is still waiting.
     bool Settling(TGame& game);

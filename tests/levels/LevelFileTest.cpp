@@ -40,3 +40,21 @@ TEST(ToolLevelFile, ReadsWhatTheGameReads)
     EXPECT_FALSE(wrong.ok);
     EXPECT_EQ(wrong.error, "wrong.xml: not a level file");
 }
+
+// Places, turns and depths the game refuses, the tools refuse too, naming the card; nothing is cast out of range.
+TEST(ToolLevelFile, RefusesCardsOutOfRange)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(angle="1e308")", "far.xml: card 2: angle out of range: 1e308"},
+        {R"(y="99999999999")", "far.xml: card 2: y out of range: 99999999999"},
+        {R"(x="-1e400")", "far.xml: card 2: x out of range: -1e400"},
+        {R"(z="$FFFFFFFFFF")", "far.xml: card 2: z out of range: $FFFFFFFFFF"},
+    };
+    for (const auto& [attributes, message] : cases) {
+        const std::string text =
+            std::string("<level><cards><card x=\"1\"/><card ") + attributes + "/></cards></level>";
+        const TLevelReadResult level = TLevelFile::Parse(text, "far.xml");
+        EXPECT_FALSE(level.ok) << attributes;
+        EXPECT_EQ(level.error, message);
+    }
+}

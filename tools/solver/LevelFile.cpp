@@ -3,7 +3,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,17 +35,40 @@ int ReadInteger(const std::string& text)
         base = text[i] == '%' ? 2 : 16;
         ++i;
     }
-    long value = std::strtol(text.c_str() + i, nullptr, base);
-    return static_cast<int>(sign * value);
+    const long value = std::strtol(text.c_str() + i, nullptr, base);
+    return static_cast<int>(std::clamp<long>(sign * value, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
 
-TTableCard ReadCard(xmlNode* node)
+// The game refuses a level whose card lies beyond these (or is not a finite number); so do the tools.
+constexpr double MaxCoordinate = 10000;
+constexpr double MaxAngle = 3600;
+constexpr int MaxDepth = 100000;
+
+// The number of an attribute, or an error naming it when it is out of range.
+double ReadLimited(xmlNode* node, const char* name, double limit, std::string& error)
+{
+    const std::string text = XmlAttribute(node, name);
+    const double value = std::atof(text.c_str());
+    if (std::isfinite(value) && std::fabs(value) <= limit) {
+        return value;
+    }
+    if (error.empty()) {
+        error = std::string(name) + " out of range: " + text;
+    }
+    return 0;
+}
+
+TTableCard ReadCard(xmlNode* node, std::string& error)
 {
     TTableCard card;
-    card.x = static_cast<int>(std::atof(XmlAttribute(node, "x").c_str()));
-    card.y = static_cast<int>(std::atof(XmlAttribute(node, "y").c_str()));
+    card.x = static_cast<int>(ReadLimited(node, "x", MaxCoordinate, error));
+    card.y = static_cast<int>(ReadLimited(node, "y", MaxCoordinate, error));
     card.z = ReadInteger(XmlAttribute(node, "z"));
-    card.angle = std::atof(XmlAttribute(node, "angle").c_str());
+    if (card.z < -MaxDepth || card.z > MaxDepth) {
+        error = "z out of range: " + XmlAttribute(node, "z");
+    }
+    card.angle = ReadLimited(node, "angle", MaxAngle, error);
     card.showFace = ReadInteger(XmlAttribute(node, "showFace")) != 0;
     card.chef = ReadInteger(XmlAttribute(node, "chef")) > 0;
     for (TFood food : Foods) {
@@ -77,7 +103,13 @@ TLevelReadResult ReadDocument(xmlDoc* document, const std::string& name)
         }
         for (xmlNode* card = child->children; card; card = card->next) {
             if (card->type == XML_ELEMENT_NODE) {
-                result.layout.cards.push_back(ReadCard(card));
+                std::string error;
+                result.layout.cards.push_back(ReadCard(card, error));
+                if (!error.empty()) {
+                    result.error = name + ": card " + std::to_string(result.layout.cards.size()) + ": " + error;
+                    result.layout.cards.clear();
+                    return result;
+                }
             }
         }
     }

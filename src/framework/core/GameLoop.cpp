@@ -311,7 +311,7 @@ void TGame::HandleEscape()
 
 void TGame::ReadFrameworkKeys()
 {
-    auto act = [this](bool hit, auto action) {
+    auto act = [](bool hit, auto action) {
         if (!hit)
             return;
         action();

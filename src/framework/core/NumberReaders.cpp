@@ -142,3 +142,32 @@ double ReadFloat(std::string_view text)
         return 0.0;
     return value;
 }
+
+std::optional<double> ReadFloatWithin(std::string_view text, double low, double high)
+{
+    const double value = ReadFloat(text);
+    if (!std::isfinite(value) || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadIntWithin(std::string_view text, int low, int high)
+{
+    const int value = ReadInt(text);
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::string OutOfRangeMessage(const std::string& name, double low, double high, std::string_view text)
+{
+    const auto number = [](double value) {
+        std::string written = std::to_string(value);
+        written.erase(written.find_last_not_of('0') + 1);
+        if (!written.empty() && written.back() == '.')
+            written.pop_back();
+        return written;
+    };
+    return name + " must lie between " + number(low) + " and " + number(high) + ", it is set to: " +
+           std::string(text);
+}

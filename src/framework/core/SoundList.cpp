@@ -8,6 +8,8 @@
 
 namespace
 {
+constexpr double MaxSoundPitch = 16;
+
 using TEntryResult = TResult<TSoundListEntry>;
 
 // "TRUE" or "FALSE" in any case, or empty for false; anything else answers false in valid.
@@ -49,7 +51,11 @@ TResult<TSoundListEntry> ReadSoundListEntry(const TXmlElement& element)
     const std::string pitch = element.Attribute("pitch");
     if (!pitch.empty())
     {
-        entry.pitch = static_cast<float>(ReadFloat(pitch));
+        const double value = ReadFloat(pitch);
+        // A sample sped up beyond this would skip whole buffers at each step.
+        if (value > MaxSoundPitch)
+            return TEntryResult::Failure("Sound XML: " + OutOfRangeMessage("pitch", 0, MaxSoundPitch, pitch));
+        entry.pitch = static_cast<float>(value);
         if (entry.pitch < 0)
             return TEntryResult::Failure("Sound XML: pitch must a float and not be < 0, it is set to: " + pitch);
         if (entry.pitch == 0)

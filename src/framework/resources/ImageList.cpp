@@ -9,12 +9,15 @@
 #include "framework/resources/ImageBank.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace
 {
 // The attribute names below are the file format, misspellings included.
 constexpr const char* MessagePrefix = "Image XML: ";
+constexpr int MaxPictureSide = 16384;
+constexpr int MaxFrames = 4096;
 
 std::string ImageListPath()
 {
@@ -116,12 +119,30 @@ TResult<TImageListEntry> ReadImageListEntry(const TXmlElement& element)
         return TEntryResult::Failure(std::string(MessagePrefix) + "filename must not be empty");
     entry.nameOverride = element.Attribute("nameoveride");
     entry.flags = ReadFlags(element.Attribute("flags"));
-    entry.w = ReadInt(element.Attribute("w"));
-    entry.h = ReadInt(element.Attribute("h"));
-    entry.start = ReadInt(element.Attribute("start"));
-    entry.total = ReadInt(element.Attribute("total"));
-    entry.offx = ReadInt(element.Attribute("offx"));
-    entry.offy = ReadInt(element.Attribute("offy"));
+    // Frame sizes and counts no picture could hold, and pointer hot spots far off the pointer, are refused.
+    struct TNumber
+    {
+        const char* attribute;
+        int* target;
+        int low;
+        int high;
+    };
+    const std::array<TNumber, 6> numbers{{
+        {"w", &entry.w, 0, MaxPictureSide},
+        {"h", &entry.h, 0, MaxPictureSide},
+        {"start", &entry.start, 0, MaxFrames},
+        {"total", &entry.total, -1, MaxFrames},
+        {"offx", &entry.offx, -MaxPictureSide, MaxPictureSide},
+        {"offy", &entry.offy, -MaxPictureSide, MaxPictureSide},
+    }};
+    for (const auto& [attribute, target, low, high] : numbers)
+    {
+        const std::string text = element.Attribute(attribute);
+        const std::optional<int> value = ReadIntWithin(text, low, high);
+        if (!value)
+            return TEntryResult::Failure(std::string(MessagePrefix) + OutOfRangeMessage(attribute, low, high, text));
+        *target = *value;
+    }
 
     struct TSwitch
     {

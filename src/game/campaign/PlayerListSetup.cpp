@@ -35,7 +35,7 @@ std::shared_ptr<TImageFont> ImageFontOf(const std::string& name)
 std::shared_ptr<TDialogOK> MakeErrorDialog(const std::string& message)
 {
     auto dialog = TDialogOK::Create(message, nullptr, DialogWidth, 0, 0);
-    dialog->SetupCaption(ImageFontOf("MAINBUTTONFONT"), std::make_shared<TColor>(200, 40, 40, 1.0f), nullptr);
+    dialog->SetupCaption(ImageFontOf("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{200, 40, 40, 1.0f}), nullptr);
     return dialog;
 }
 
@@ -51,8 +51,8 @@ std::shared_ptr<TDialogTextInput> MakeNamePrompt(int withCancel)
     auto prompt = TDialogTextInput::Create(Text("ENTER_NAME"), "", MaxProfileNameLength, nullptr, DialogWidth, 0,
                                            0, 300);
     prompt->MenuCreate(withCancel, 40);
-    prompt->SetupCaption(ImageFontOf("MAINBUTTONFONT"), std::make_shared<TColor>(0, 0, 0, 1.0f), nullptr);
-    prompt->SetupText(ImageFontOf("MAINBUTTONFONT"), std::make_shared<TColor>(255, 255, 255, 1.0f), nullptr);
+    prompt->SetupCaption(ImageFontOf("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{0, 0, 0, 1.0f}), nullptr);
+    prompt->SetupText(ImageFontOf("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{255, 255, 255, 1.0f}), nullptr);
     return prompt;
 }
 } // namespace

@@ -10,15 +10,55 @@
 
 namespace
 {
-float FloatOr(const std::string& text, float fallback)
-{
-    return text.empty() ? fallback : static_cast<float>(ReadFloat(text));
-}
+// Places and sizes far beyond any screen are refused, so a stray digit cannot send a picture out of range.
+constexpr double MaxPlace = 10000;
+constexpr double MaxScale = 100;
+constexpr int MaxPictureSide = 16384;
 
 bool IsFalse(const std::string& text)
 {
     return ToUpperAscii(text) == "FALSE";
 }
+
+// Reads the numbers of one element, keeping the first one out of range for the message.
+class TNumberReader
+{
+public:
+    TNumberReader(const TXmlElement& element, std::string where) : element(element), where(std::move(where)) {}
+
+    float Float(const std::string& name, double low, double high, float fallback = 0)
+    {
+        const std::string text = element.Attribute(name);
+        if (text.empty())
+            return fallback;
+        const std::optional<double> value = ReadFloatWithin(text, low, high);
+        if (!value)
+            Complain(name, low, high, text);
+        return static_cast<float>(value.value_or(fallback));
+    }
+
+    int Int(const std::string& name, int low, int high)
+    {
+        const std::string text = element.Attribute(name);
+        const std::optional<int> value = ReadIntWithin(text, low, high);
+        if (!value)
+            Complain(name, low, high, text);
+        return value.value_or(0);
+    }
+
+    TStatus Status() const { return problem.empty() ? TStatus() : TStatus::Failure(problem); }
+
+private:
+    void Complain(const std::string& name, double low, double high, const std::string& text)
+    {
+        if (problem.empty())
+            problem = "Layout " + where + ": " + OutOfRangeMessage(name, low, high, text);
+    }
+
+    const TXmlElement& element;
+    std::string where;
+    std::string problem;
+};
 } // namespace
 
 int TLayout::AlignmentOf(const std::string& word)
@@ -49,10 +89,11 @@ TStatus TLayout::ReadLayout(const TXmlElement& root)
 {
     if (!root.Valid() || ToLowerAscii(root.Name()) != "layout")
         return TStatus::Failure("Not a layout file!");
-    if (!root.Attribute("x").empty())
-        imageX = static_cast<float>(ReadFloat(root.Attribute("x")));
-    if (!root.Attribute("y").empty())
-        imageY = static_cast<float>(ReadFloat(root.Attribute("y")));
+    TNumberReader numbers(root, "root");
+    imageX = numbers.Float("x", -MaxPlace, MaxPlace, imageX);
+    imageY = numbers.Float("y", -MaxPlace, MaxPlace, imageY);
+    if (const TStatus status = numbers.Status(); !status)
+        return status;
     if (!root.Attribute("path").empty())
         imagePath = root.Attribute("path");
     for (const TXmlElement& group : root.Children())
@@ -60,10 +101,13 @@ TStatus TLayout::ReadLayout(const TXmlElement& root)
         const std::string kind = ToLowerAscii(group.Name());
         for (const TXmlElement& element : group.Children())
         {
+            TStatus status;
             if (kind == "texts")
-                ReadLabel(element);
+                status = ReadLabel(element);
             else if (kind == "images")
-                ReadImage(element);
+                status = ReadImage(element);
+            if (!status)
+                return status;
         }
     }
     return {};
@@ -86,44 +130,58 @@ std::shared_ptr<TLabel> TLayout::AddLabel(const std::string& id, const std::stri
     return label;
 }
 
-void TLayout::ReadLabel(const TXmlElement& element)
+TStatus TLayout::ReadLabel(const TXmlElement& element)
 {
     const std::string id = element.Attribute("id");
+    TNumberReader numbers(element, "label \"" + id + "\"");
+    const int x = numbers.Int("x", -MaxPlace, MaxPlace);
+    const int y = numbers.Int("y", -MaxPlace, MaxPlace);
+    const int r = numbers.Int("r", 0, 255);
+    const int g = numbers.Int("g", 0, 255);
+    const int b = numbers.Int("b", 0, 255);
+    const int wrap = numbers.Int("wrap", 0, MaxPlace);
+    if (const TStatus status = numbers.Status(); !status)
+        return status;
     const std::string text = IsFalse(element.Attribute("label")) ? std::string()
                              : Game->GeneralText                ? Game->GeneralText->Find(id)
                                                                 : std::string();
-    auto label = AddLabel(id, text, static_cast<float>(ReadInt(element.Attribute("x"))),
-                          static_cast<float>(ReadInt(element.Attribute("y"))),
-                          AlignmentOf(element.Attribute("alignment")), element.Attribute("font"),
-                          ReadInt(element.Attribute("r")), ReadInt(element.Attribute("g")),
-                          ReadInt(element.Attribute("b")));
+    auto label = AddLabel(id, text, static_cast<float>(x), static_cast<float>(y),
+                          AlignmentOf(element.Attribute("alignment")), element.Attribute("font"), r, g, b);
     if (IsFalse(element.Attribute("shadow")))
         label->Shadow.reset();
-    label->WordWrap = ReadInt(element.Attribute("wrap"));
+    label->WordWrap = wrap;
     label->displayInList = IsFalse(element.Attribute("displayInList")) ? 0 : 1;
+    return {};
 }
 
-void TLayout::ReadImage(const TXmlElement& element)
+TStatus TLayout::ReadImage(const TXmlElement& element)
 {
     const std::string id = element.Attribute("id");
     const std::string path = element.Attribute("path");
-    const float x = static_cast<float>(ReadFloat(element.Attribute("x")));
-    const float y = static_cast<float>(ReadFloat(element.Attribute("y")));
+    TNumberReader numbers(element, "image \"" + id + "\"");
+    const float x = numbers.Float("x", -MaxPlace, MaxPlace);
+    const float y = numbers.Float("y", -MaxPlace, MaxPlace);
+    const float scaleX = numbers.Float("sx", -MaxScale, MaxScale, 1);
+    const float scaleY = numbers.Float("sy", -MaxScale, MaxScale, 1);
+    const int frames = numbers.Int("frames", 0, MaxPictureSide);
+    const int width = numbers.Int("width", 0, MaxPictureSide);
+    const int height = numbers.Int("height", 0, MaxPictureSide);
+    if (const TStatus status = numbers.Status(); !status)
+        return status;
     TGameImageRef picture;
     if (path.empty())
         picture = Game->ImageBank->Find(id);
     else
     {
-        const int frames = ReadInt(element.Attribute("frames"));
         const std::string file = Game->DataPrefix + "data/graphics/" + path;
         picture = frames == 1 ? TGameImage::Create(file, -1, 1)
-                              : TGameImage::CreateAuto(file, ReadInt(element.Attribute("width")),
-                                                       ReadInt(element.Attribute("height")), 0, frames, -1, 1);
+                              : TGameImage::CreateAuto(file, width, height, 0, frames, -1, 1);
     }
     auto sprite = TSprite::Create(picture, x, y, 0);
     sprite->StoreOriginalCoords();
-    sprite->SetScaleXY(FloatOr(element.Attribute("sx"), 1), FloatOr(element.Attribute("sy"), 1));
+    sprite->SetScaleXY(scaleX, scaleY);
     sprite->displayInList = IsFalse(element.Attribute("displayInList")) ? 0 : 1;
     layoutImages[id] = sprite;
     layoutImagesList.push_back(sprite);
+    return {};
 }

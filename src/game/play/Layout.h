@@ -25,7 +25,8 @@ public:
 
     // A missing file or a foreign root is fatal.
     void LoadLayout(const std::string& name);
-    // Reads a parsed layout; fails with "Not a layout file!" when the root is not "layout".
+    // Reads a parsed layout; fails with "Not a layout file!" when the root is not "layout", or naming the first
+    // place, size, colour or scale out of range.
     TStatus ReadLayout(const TXmlElement& root);
     // A label of the named font (none when the font is unknown) stored under id.
     std::shared_ptr<TLabel> AddLabel(const std::string& id, const std::string& text, float x, float y,
@@ -35,6 +36,6 @@ public:
     static int AlignmentOf(const std::string& word);
 
 private:
-    void ReadLabel(const TXmlElement& element);
-    void ReadImage(const TXmlElement& element);
+    TStatus ReadLabel(const TXmlElement& element);
+    TStatus ReadImage(const TXmlElement& element);
 };

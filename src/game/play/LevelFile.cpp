@@ -3,36 +3,71 @@
 #include "framework/core/NumberReaders.h"
 #include "framework/core/XmlDocument.h"
 
+#include <optional>
+#include <string>
+
 namespace
 {
-int IntAttribute(const TXmlElement& element, const char* name)
+// Reads the attributes of one card, keeping the first one out of range for the message.
+class TCardReader
 {
-    return ReadInt(element.Attribute(name));
-}
+public:
+    explicit TCardReader(const TXmlElement& element) : element(element) {}
 
-float FloatAttribute(const TXmlElement& element, const char* name)
-{
-    return static_cast<float>(ReadFloat(element.Attribute(name)));
-}
+    int Int(const char* name) const { return ReadInt(element.Attribute(name)); }
+
+    int Depth(const char* name)
+    {
+        const std::string text = element.Attribute(name);
+        const std::optional<int> value = ReadIntWithin(text, -MaxLevelDepth, MaxLevelDepth);
+        if (!value)
+            Complain(name, text, MaxLevelDepth);
+        return value.value_or(0);
+    }
+
+    float Float(const char* name, double limit)
+    {
+        const std::string text = element.Attribute(name);
+        const std::optional<double> value = ReadFloatWithin(text, -limit, limit);
+        if (!value)
+            Complain(name, text, limit);
+        return static_cast<float>(value.value_or(0));
+    }
+
+    const std::string& Problem() const { return problem; }
+
+private:
+    void Complain(const char* name, const std::string& text, double limit)
+    {
+        if (problem.empty())
+            problem = OutOfRangeMessage(name, -limit, limit, text);
+    }
+
+    const TXmlElement& element;
+    std::string problem;
+};
 } // namespace
 
-TLevelCardSpec ReadLevelCard(const TXmlElement& element)
+TResult<TLevelCardSpec> ReadLevelCard(const TXmlElement& element)
 {
+    TCardReader reader(element);
     TLevelCardSpec card;
-    card.x = FloatAttribute(element, "x");
-    card.y = FloatAttribute(element, "y");
-    card.z = IntAttribute(element, "z");
-    card.angle = FloatAttribute(element, "angle");
-    card.showFace = IntAttribute(element, "showFace");
-    card.chef = IntAttribute(element, "chef");
-    card.steak = IntAttribute(element, "steak");
-    card.friedEgg = IntAttribute(element, "friedEgg");
-    card.grease = IntAttribute(element, "grease");
-    card.onion = IntAttribute(element, "onion");
-    card.tongs = IntAttribute(element, "tongs");
-    card.spatula = IntAttribute(element, "spatula");
-    card.spray = IntAttribute(element, "spray");
-    card.knife = IntAttribute(element, "knife");
+    card.x = reader.Float("x", MaxLevelCoordinate);
+    card.y = reader.Float("y", MaxLevelCoordinate);
+    card.z = reader.Depth("z");
+    card.angle = reader.Float("angle", MaxLevelAngle);
+    card.showFace = reader.Int("showFace");
+    card.chef = reader.Int("chef");
+    card.steak = reader.Int("steak");
+    card.friedEgg = reader.Int("friedEgg");
+    card.grease = reader.Int("grease");
+    card.onion = reader.Int("onion");
+    card.tongs = reader.Int("tongs");
+    card.spatula = reader.Int("spatula");
+    card.spray = reader.Int("spray");
+    card.knife = reader.Int("knife");
+    if (!reader.Problem().empty())
+        return TResult<TLevelCardSpec>::Failure(reader.Problem());
     return card;
 }
 
@@ -47,8 +82,14 @@ TResult<TLevelFile> ReadLevelFile(const TXmlDocument& document)
         // "deck" gives coordinates too, but the stock and discard pile stay at their fixed places.
         if (ToLowerAscii(child.Name()) != "cards")
             continue;
-        for (const TXmlElement& card : child.Children())
-            level.cards.push_back(ReadLevelCard(card));
+        for (const TXmlElement& element : child.Children())
+        {
+            TResult<TLevelCardSpec> card = ReadLevelCard(element);
+            if (!card)
+                return TResult<TLevelFile>::Failure("card " + std::to_string(level.cards.size() + 1) + ": " +
+                                                    card.Error());
+            level.cards.push_back(*card);
+        }
     }
     return level;
 }

@@ -11,6 +11,12 @@ class TXmlElement;
 // What a level file says: the table cards in document order, with their places and kinds. The level deals
 // from it; level checks and the generator's tests read the same records.
 
+// The largest place (either way from the table's corner) and turn a level card may be given; beyond them a
+// level file is refused, since far-off or non-finite places break drawing and the deal's flight.
+constexpr double MaxLevelCoordinate = 10000;
+constexpr double MaxLevelAngle = 3600;
+constexpr int MaxLevelDepth = 100000;
+
 // One table card of a level file. Missing or unreadable attributes read 0.
 struct TLevelCardSpec
 {
@@ -38,8 +44,9 @@ struct TLevelFile
     std::vector<TLevelCardSpec> cards;
 };
 
-TLevelCardSpec ReadLevelCard(const TXmlElement& element);
-// Fails with "Not a level file!" when the root is not "level".
+// Fails naming the attribute when a place, turn or depth is out of range.
+TResult<TLevelCardSpec> ReadLevelCard(const TXmlElement& element);
+// Fails with "Not a level file!" when the root is not "level", or with "card N: ..." for a card out of range.
 TResult<TLevelFile> ReadLevelFile(const TXmlDocument& document);
 // Loads and reads the file at path; fails with the parser's message or the root check's.
 TResult<TLevelFile> LoadLevelFile(const std::string& path);

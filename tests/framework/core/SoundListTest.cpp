@@ -50,6 +50,8 @@ TEST(SoundListEntryTest, BadAttributesGiveTheirMessages)
         {"filename='a' pitch='-0.5x'", "Sound XML: pitch must a float and not be < 0, it is set to: -0.5x"},
         {"filename='a' pitch='0'", "Sound XML: Check pitch, it is set to: 0"},
         {"filename='a' pitch='fast'", "Sound XML: Check pitch, it is set to: fast"},
+        {"filename='a' pitch='1e308'", "Sound XML: pitch must lie between 0 and 16, it is set to: 1e308"},
+        {"filename='a' pitch='16.5'", "Sound XML: pitch must lie between 0 and 16, it is set to: 16.5"},
         {"filename='a' volume='1.5'", "Sound XML: volume must a float and not be < 0 or > 1, it is set to: 1.5"},
         {"filename='a' volume='-0.1'", "Sound XML: volume must a float and not be < 0 or > 1, it is set to: -0.1"},
         {"filename='a' volume='0.0'", "Sound XML: Check volume, it is set to: 0.0"},

@@ -71,6 +71,11 @@ TEST(ImageListEntryTest, BadValuesGiveTheirMessages)
          "Image XML: pausedAttribute must be TRUE, 1, FALSE, 0 or empty, it is set to: on"},
         {R"(filename="a" movebar="1")", "Image XML: movebar must be TRUE, FALSE or empty, it is set to: 1"},
         {R"(filename="a" movebar="yes")", "Image XML: movebar must be TRUE, FALSE or empty, it is set to: yes"},
+        {R"(filename="a" w="99999999999")", "Image XML: w must lie between 0 and 16384, it is set to: 99999999999"},
+        {R"(filename="a" h="-4")", "Image XML: h must lie between 0 and 16384, it is set to: -4"},
+        {R"(filename="a" start="5000")", "Image XML: start must lie between 0 and 4096, it is set to: 5000"},
+        {R"(filename="a" total="$FFFFFFFF")", "Image XML: total must lie between -1 and 4096, it is set to: $FFFFFFFF"},
+        {R"(filename="a" offy="-20000")", "Image XML: offy must lie between -16384 and 16384, it is set to: -20000"},
     };
     for (const TCase& c : cases)
     {

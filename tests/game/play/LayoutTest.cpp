@@ -133,16 +133,40 @@ TEST_F(LayoutTest, LabelNumbersFollowTheIntegerRuleAndImagesTheDecimalRule)
     for (const TCase& c : cases)
     {
         const TStatus status = Read("<layout><texts><label id=\"A\" x=\"" + c.text + "\" y=\"" + c.text +
-                                    "\" r=\"" + c.text + "\" wrap=\"" + c.text + "\"/></texts><images><image id=\"bar\" x=\"" +
-                                    c.text + "\" y=\"" + c.text + "\"/></images></layout>");
+                                    "\"/></texts><images><image id=\"bar\" x=\"" + c.text + "\" y=\"" + c.text +
+                                    "\"/></images></layout>");
         ASSERT_TRUE(status.Ok()) << status.Error();
         const TLabel& label = *layout.labels.at("A");
         EXPECT_EQ(label.X, static_cast<float>(c.integer)) << c.text;
         EXPECT_EQ(label.Y, static_cast<float>(c.integer)) << c.text;
-        EXPECT_EQ(label.Color->r, c.integer) << c.text;
-        EXPECT_EQ(label.WordWrap, c.integer) << c.text;
         EXPECT_FLOAT_EQ(layout.layoutImages.at("bar")->x, c.decimal) << c.text;
         EXPECT_FLOAT_EQ(layout.layoutImages.at("bar")->y, c.decimal) << c.text;
+    }
+}
+
+// Places, colours, wraps, scales and frame sizes out of range (or not finite) refuse the layout, naming the element.
+TEST_F(LayoutTest, NumbersOutOfRangeAreRefusedByName)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"(<layout x="1e308"/>)", "Layout root: x must lie between -10000 and 10000, it is set to: 1e308"},
+        {R"(<layout><texts><label id="A" y="99999999999"/></texts></layout>)",
+         "Layout label \"A\": y must lie between -10000 and 10000, it is set to: 99999999999"},
+        {R"(<layout><texts><label id="A" g="256"/></texts></layout>)",
+         "Layout label \"A\": g must lie between 0 and 255, it is set to: 256"},
+        {R"(<layout><texts><label id="A" wrap="-7"/></texts></layout>)",
+         "Layout label \"A\": wrap must lie between 0 and 10000, it is set to: -7"},
+        {R"(<layout><images><image id="bar" x="-1e400"/></images></layout>)",
+         "Layout image \"bar\": x must lie between -10000 and 10000, it is set to: -1e400"},
+        {R"(<layout><images><image id="bar" sy="1000"/></images></layout>)",
+         "Layout image \"bar\": sy must lie between -100 and 100, it is set to: 1000"},
+        {R"(<layout><images><image id="bar" path="a.png" frames="3" width="99999"/></images></layout>)",
+         "Layout image \"bar\": width must lie between 0 and 16384, it is set to: 99999"},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        const TStatus status = Read(text);
+        ASSERT_FALSE(status.Ok()) << text;
+        EXPECT_EQ(status.Error(), message);
     }
 }
 

@@ -115,6 +115,32 @@ TEST(LevelFileTest, AForeignRootIsNotALevel)
     EXPECT_EQ(file.Error(), "Not a level file!");
 }
 
+// Far-off places, wild turns and depths are refused with the card and attribute named, never dealt.
+TEST(LevelFileTest, PlacesTurnsAndDepthsOutOfRangeAreRefusedByName)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"(angle="1e308")", "card 2: angle must lie between -3600 and 3600, it is set to: 1e308"},
+        {R"(y="99999999999")", "card 2: y must lie between -10000 and 10000, it is set to: 99999999999"},
+        {R"(x="-1e400")", "card 2: x must lie between -10000 and 10000, it is set to: -1e400"},
+        {R"(x="10000.5")", "card 2: x must lie between -10000 and 10000, it is set to: 10000.5"},
+        {R"(z="2147483647")", "card 2: z must lie between -100000 and 100000, it is set to: 2147483647"},
+        {R"(z="-99999999999" angle="9999")", "card 2: z must lie between -100000 and 100000, it is set to: -99999999999"},
+    };
+    for (const auto& [attributes, message] : cases)
+    {
+        TResult<TXmlDocument> document =
+            TXmlDocument::Parse("<level><cards><card/><card " + attributes + "/></cards></level>", "x");
+        ASSERT_TRUE(document.Ok());
+        const TResult<TLevelFile> file = ReadLevelFile(*document);
+        ASSERT_FALSE(file.Ok()) << attributes;
+        EXPECT_EQ(file.Error(), message);
+    }
+    // The edges themselves are places a card may take.
+    const TLevelFile edges = ParseLevel(R"(<level><cards><card x="-10000" y="10000" z="100000" angle="-3600"/></cards></level>)");
+    ASSERT_EQ(edges.cards.size(), 1u);
+    EXPECT_FLOAT_EQ(edges.cards[0].angle, -3600);
+}
+
 class LevelTest : public TPlayFixture
 {
 protected:
@@ -289,7 +315,8 @@ TEST_F(LevelTest, UnreadableAndForeignLevelsFallBackToFivePeaksAndSayWhy)
     WriteLevel("5peaks", R"(<level><cards><card x="1"/><card x="2"/><card x="3"/></cards></level>)");
     WriteLevel("foreign", R"(<menu><cards><card x="1"/></cards></menu>)");
     WriteLevel("broken", R"(<level><cards><card x="1"/></cards>)");
-    for (const std::string name : {"missing", "foreign", "broken"})
+    WriteLevel("faraway", R"(<level><cards><card x="1"/><card x="218" y="99999999999"/></cards></level>)");
+    for (const std::string name : {"missing", "foreign", "broken", "faraway"})
     {
         problems.clear();
         level.LoadLevel(name);
@@ -301,6 +328,10 @@ TEST_F(LevelTest, UnreadableAndForeignLevelsFallBackToFivePeaksAndSayWhy)
         if (name == "foreign")
         {
             EXPECT_NE(problems[0].find("Not a level file!"), std::string::npos) << problems[0];
+        }
+        if (name == "faraway")
+        {
+            EXPECT_NE(problems[0].find("card 2: y must lie between"), std::string::npos) << problems[0];
         }
     }
 }

@@ -1,0 +1,9 @@
+// Fuzz target: PNG decoding.
+#include "FuzzInput.h"
+#include "framework/resources/ImageLoading.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    (void)DecodePng(InputBytes(data, size));
+    return 0;
+}
