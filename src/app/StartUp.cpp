@@ -6,6 +6,7 @@
 #include "game/campaign/LevelSelectScreen.h"
 #include "game/campaign/Player.h"
 #include "game/campaign/StoreScreen.h"
+#include "app/MiniGameHostScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
@@ -51,6 +52,7 @@ struct TScreens
     std::unique_ptr<TStoreScreen> store = std::make_unique<TStoreScreen>();
     // The player of a map opened with --screen map: never saved.
     std::unique_ptr<TPlayer> throwAwayPlayer;
+    std::unique_ptr<TMiniGameHostScreen> miniGameHost = std::make_unique<TMiniGameHostScreen>();
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
@@ -342,6 +344,13 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     {
         screens.levelView->levelName = options.level;
         first = screens.levelView.get();
+    }
+    if (!options.minigame.empty())
+    {
+        screens.miniGameHost->kind = options.minigame;
+        for (const std::string& item : options.items)
+            screens.miniGameHost->eggTimer = screens.miniGameHost->eggTimer || ToUpperAscii(item) == "EGGTIMER";
+        first = screens.miniGameHost.get();
     }
     if (!options.play.empty() || options.quick > 0 || options.bot > 0)
         first = PrepareRound(*screens.game, options);
