@@ -40,6 +40,19 @@ public:
         return std::stoll(reply.substr(3));
     }
     void Wait(long long ticks) { Do("at " + std::to_string(Do("at 0") + ticks)); }
+    // Waits until the bench has taken over from the loading screen and its game plays; answers the state.
+    std::string WaitPlaying()
+    {
+        std::string state;
+        for (int step = 0; step < 200; ++step)
+        {
+            state = State();
+            if (state.find("\"phase\": \"playing\"") != std::string::npos)
+                break;
+            Wait(20);
+        }
+        return state;
+    }
     int Quit() { return game.Quit(); }
 
 private:
@@ -222,6 +235,7 @@ TEST(MiniGameScript, Match3IsPlayedToItsEndAndItsPointsReachTheScore)
 {
     TTempFolder folder;
     TBench bench(folder, "--minigame match3 --seed 5");
+    bench.WaitPlaying();
     const std::string end = PlayMatch3(bench);
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(Text(end, "kind"), "match3") << end;
@@ -240,6 +254,7 @@ TEST(MiniGameScript, MatchThemUpIsWonPairByPairForSixHundredPoints)
 {
     TTempFolder folder;
     TBench bench(folder, "--minigame memory --seed 11");
+    bench.WaitPlaying();
     const std::string end = PlayMemory(bench);
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(Text(end, "kind"), "memory") << end;
@@ -254,6 +269,11 @@ TEST(MiniGameScript, SkipIsRefusedDuringTheStartBannerAndClosesTheGameAfterIt)
 {
     TTempFolder folder;
     TBench bench(folder, "--minigame memory --seed 3");
+    bench.WaitPlaying();
+    bench.Do("press skip");
+    WaitClosed(bench);
+    // Opened again by its hot key, the game starts with its banner.
+    bench.Do("key W");
     bench.Wait(4);
     ASSERT_EQ(Text(MiniGame(bench.State()), "phase"), "intro");
     bench.Do("press skip");
@@ -269,7 +289,7 @@ TEST(MiniGameScript, HotKeysOpenAGameOnlyWhenNoneShowsAndEndTheOpenOneAsALoss)
 {
     TTempFolder folder;
     TBench bench(folder, "--minigame match3 --seed 9");
-    bench.Wait(300);
+    bench.WaitPlaying();
     ASSERT_EQ(Text(MiniGame(bench.State()), "kind"), "match3");
     // W belongs to match-them-up: it does not open over the match-3 game.
     bench.Do("key W");

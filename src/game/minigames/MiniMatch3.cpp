@@ -213,6 +213,10 @@ void TMiniMatch3::DrawLolly(int x, int y) const
 void TMiniMatch3::DrawRequired() const
 {
     SetMiniGameAlpha(1);
+    // The counts are drawn in one fixed font, whatever was drawn before.
+    const auto font = Game->GameFonts.find("MAINBUTTONFONT");
+    if (font != Game->GameFonts.end())
+        SetImageFont(font->second);
     for (const TRequiredLolly& required : level->Required())
     {
         if (const TGameImageRef image = Picture(TMatch3Board::KindImage(required.typ)))
