@@ -6,6 +6,7 @@
 #include "game/campaign/LevelSelectScreen.h"
 #include "game/campaign/Player.h"
 #include "game/campaign/StoreScreen.h"
+#include "app/MiniGameHostScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
@@ -139,6 +140,7 @@ struct TScreens
         const std::string name = System::EnvironmentValue("SAUCELARK_DEVELOPER_NAME");
         return name.empty() ? TPlayer::DeveloperName : name;
     }
+    std::unique_ptr<TMiniGameHostScreen> miniGameHost = std::make_unique<TMiniGameHostScreen>();
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
@@ -459,6 +461,13 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     {
         screens.levelView->levelName = options.level;
         first = screens.levelView.get();
+    }
+    if (!options.minigame.empty())
+    {
+        screens.miniGameHost->kind = options.minigame;
+        for (const std::string& item : options.items)
+            screens.miniGameHost->eggTimer = screens.miniGameHost->eggTimer || ToUpperAscii(item) == "EGGTIMER";
+        first = screens.miniGameHost.get();
     }
     if (!options.play.empty() || options.quick > 0 || options.bot > 0)
         first = PrepareRound(*screens.game, options);
