@@ -49,14 +49,6 @@ namespace
 // The per-user folder and the name the settings file and lock take after the executable.
 const char* const UserFolderName = "saucelark-usa";
 
-// Fades to the level view showing that table.
-void ShowTable(TLevelViewScreen& view, const std::string& levelName)
-{
-    view.levelName = levelName;
-    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
-    Game->DestinationTScreen = &view;
-}
-
 // The screens this build has, created once and kept for the whole run.
 struct TScreens
 {

@@ -89,7 +89,9 @@ TEST(PlayScreen, BotPlaysRoundsToTheirEndInEveryMode)
             EXPECT_EQ(match[2].str(), c.level);
             // A cleared table is always a win.
             if (match[5].str() == match[6].str())
+            {
                 EXPECT_EQ(match[4].str(), "won") << lines[i];
+            }
         }
         TTempFolder again;
         EXPECT_EQ(RunGame(again, c.options + " --bot 3 --seed 11").output, run.output) << c.options;
