@@ -92,6 +92,7 @@ std::vector<NameKind> NameKinds()
         {"layouts.txt", xmlFile},
         {"slides.txt", xmlFile},
         {"levels.txt", xmlFile},
+        {"gamedata.txt", xmlFile},
     };
 }
 
@@ -280,6 +281,12 @@ TEST(ContentData, CardPicturesHaveTheirFrameSizes)
         {"graphics/cards/backcard2.png", 102, 146},
         {"graphics/cards/backcard3.png", 102, 146},
         {"graphics/cards/backcard4.png", 102, 146},
+        {"graphics/cards/moneycard1.png", 102, 146},
+        {"graphics/cards/burgercard.png", 102, 146},
+        {"graphics/cards/pipescard.png", 102, 146},
+        {"graphics/cards/matchemcard.png", 102, 146},
+        {"graphics/cards/match3card.png", 102, 146},
+        {"graphics/cards/wild1.png", 102, 146},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> path = Data.Resolve(c.file);
@@ -400,10 +407,13 @@ TEST(ContentLayouts, GameLayoutHasThePlayScreenPlacesAndKeepsOffTheCards)
             sprites.insert(id);
             const auto entry = images.find(UpperCase(id));
             const std::optional<std::string> file = entry == images.end() ? std::nullopt : Data.Resolve(entry->second.file);
-            const auto size = file ? TDataFolder::PngSize(*file) : std::nullopt;
+            auto size = file ? TDataFolder::PngSize(*file) : std::nullopt;
             if (!size) {
                 problems.push_back("the sprite " + id + " has no picture");
                 continue;
+            }
+            if (entry->second.frameWidth > 0) {
+                size = std::make_pair(entry->second.frameWidth, entry->second.frameHeight); // a strip shows one frame
             }
             const TRect drawn{x - size->first / 2.0, y - size->second / 2.0, x + size->first / 2.0, y + size->second / 2.0};
             if (drawn.left < screen.left || drawn.top < screen.top || drawn.right > screen.right || drawn.bottom > screen.bottom) {
@@ -414,12 +424,178 @@ TEST(ContentLayouts, GameLayoutHasThePlayScreenPlacesAndKeepsOffTheCards)
             }
         }
     }
-    for (const char* id : {"bar", "amount", "coins", "chefhat"}) {
+    for (const char* id : {"bar", "amount", "coins", "chefhat", "menuboard"}) {
         EXPECT_TRUE(sprites.count(id)) << "no sprite " << id;
     }
     for (const char* id : {"CASH_LOCATION", "MULTIPLIER_LOCATION", "LEVELNAME", "CARD_AMOUNTS_LOCATION", "CHEF_LOCATION",
              "STAR_LOCATION"}) {
         EXPECT_TRUE(labels.count(id)) << "no label " << id;
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+namespace {
+
+// Size of a store picture as drawn: one frame of a strip, or the whole picture.
+std::optional<std::pair<int, int>> DrawnSize(const std::map<std::string, TDataFolder::StoreEntry>& images,
+                                             const std::string& name)
+{
+    const auto entry = images.find(UpperCase(name));
+    const std::optional<std::string> file = entry == images.end() ? std::nullopt : Data.Resolve(entry->second.file);
+    auto size = file ? TDataFolder::PngSize(*file) : std::nullopt;
+    if (size && entry->second.frameWidth > 0) {
+        size = std::make_pair(entry->second.frameWidth, entry->second.frameHeight);
+    }
+    return size;
+}
+
+TRect Centred(double x, double y, std::pair<int, int> size)
+{
+    return {x - size.first / 2.0, y - size.second / 2.0, x + size.first / 2.0, y + size.second / 2.0};
+}
+
+} // namespace
+
+// The inventory file is read by position: a root "inventory", the plain slot's x, y and gap as integers, and at
+// least one place per tool slot. The bar, its slots, the corner buttons and the menu board must all lie on the
+// screen, off the cards and off each other (a slot lies on the bar).
+TEST(ContentPlayCorner, InventoryMenusAndMenuBoardFitBesideTheTable)
+{
+    std::vector<std::string> problems;
+    const auto images = Data.ImageStore(problems);
+    const std::optional<TRect> table = SettingsRect("table");
+    const std::optional<TRect> reserve = SettingsRect("reserve");
+    ASSERT_TRUE(table && reserve);
+    const TRect screen{0, 0, 1024, 768};
+    struct Piece {
+        std::string what;
+        TRect rect;
+    };
+    std::vector<Piece> pieces; // must not overlap each other
+    auto place = [&](const std::string& what, const TRect& rect) {
+        if (rect.left < screen.left || rect.top < screen.top || rect.right > screen.right || rect.bottom > screen.bottom) {
+            problems.push_back(what + " leaves the screen");
+        }
+        if (rect.Overlaps(*table) || rect.Overlaps(*reserve)) {
+            problems.push_back(what + " covers the table or the stock strip");
+        }
+    };
+
+    const TDataFolder::XmlDocument inventory = Data.ParseXmlWithRoot("xml/game/inventory.xml", "inventory", problems);
+    ASSERT_TRUE(inventory) << Join(problems);
+    xmlNode* root = xmlDocGetRootElement(inventory.get());
+    const auto barSize = DrawnSize(images, "inventory");
+    const auto slotSize = DrawnSize(images, "undo-button");
+    ASSERT_TRUE(barSize && slotSize) << "no inventory or undo-button picture";
+    const TRect bar = Centred(std::atof(Attribute(root, "x").c_str()), std::atof(Attribute(root, "y").c_str()), *barSize);
+    place("the inventory bar", bar);
+    std::vector<std::pair<double, double>> slots;
+    int characters = 0;
+    for (xmlNode* element : ChildElements(root)) {
+        const std::string name = reinterpret_cast<const char*>(element->name);
+        if (name == "items") {
+            for (const char* attribute : {"x", "y", "gapx"}) {
+                const std::string value = Attribute(element, attribute);
+                char* end = nullptr;
+                std::strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0') {
+                    problems.push_back("inventory.xml: items " + std::string(attribute) + " is not an integer");
+                }
+            }
+            slots.emplace_back(std::atof(Attribute(element, "x").c_str()),
+                               (bar.top + bar.bottom) / 2 + std::atof(Attribute(element, "y").c_str()));
+        }
+        if (name == "characters") {
+            for (xmlNode* character : ChildElements(element)) {
+                ++characters;
+                slots.emplace_back(std::atof(Attribute(character, "x").c_str()), std::atof(Attribute(character, "y").c_str()));
+            }
+        }
+    }
+    EXPECT_GE(characters, 3) << "inventory.xml needs a place for each of the three tool slots";
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const TRect slot = Centred(slots[i].first, slots[i].second, *slotSize);
+        const std::string what = "inventory slot " + std::to_string(i + 1);
+        if (slot.left < bar.left || slot.right > bar.right || slot.top < bar.top || slot.bottom > bar.bottom) {
+            problems.push_back(what + " is not on the inventory bar");
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (slot.Overlaps(Centred(slots[j].first, slots[j].second, *slotSize))) {
+                problems.push_back(what + " overlaps slot " + std::to_string(j + 1));
+            }
+        }
+    }
+    pieces.push_back({"the inventory bar", bar});
+
+    std::string error;
+    const TDataFolder::XmlDocument layout = Data.ParseXml("xml/layouts/gameLayout.xml", error);
+    ASSERT_TRUE(layout) << error;
+    for (xmlNode* group : ChildElements(xmlDocGetRootElement(layout.get()))) {
+        for (xmlNode* element : ChildElements(group)) {
+            if (Attribute(element, "id") == "menuboard") {
+                const auto size = DrawnSize(images, "menuboard");
+                ASSERT_TRUE(size) << "no menuboard picture";
+                pieces.push_back({"the menu board", Centred(std::atof(Attribute(element, "x").c_str()),
+                                                            std::atof(Attribute(element, "y").c_str()), *size)});
+            }
+        }
+    }
+
+    // Menu buttons are drawn from their top-left corner at the x and y the file gives them.
+    for (const char* menu : {"xml/menus/inGameMenu.xml", "xml/menus/minigameMenu.xml"}) {
+        const TDataFolder::XmlDocument document = Data.ParseXmlWithRoot(menu, "menu", problems);
+        if (!document) {
+            continue;
+        }
+        std::vector<Piece> buttons;
+        for (xmlNode* group : ChildElements(xmlDocGetRootElement(document.get()))) {
+            for (xmlNode* button : ChildElements(group)) {
+                const std::optional<std::string> file = Data.Resolve("menus/" + Attribute(button, "image") + ".png");
+                const auto size = file ? TDataFolder::PngSize(*file) : std::nullopt;
+                const std::string what = std::string(menu) + " button " + Attribute(button, "action");
+                if (!size || Attribute(button, "x").empty() || Attribute(button, "y").empty()) {
+                    problems.push_back(what + " has no picture or no place");
+                    continue;
+                }
+                const double x = std::atof(Attribute(button, "x").c_str());
+                const double y = std::atof(Attribute(button, "y").c_str());
+                buttons.push_back({what, {x, y, x + size->first, y + size->second}});
+            }
+        }
+        // Each menu is shown alone with the bar and board (quick play shows neither, but keeping clear is cheap).
+        std::vector<Piece> shown = pieces;
+        shown.insert(shown.end(), buttons.begin(), buttons.end());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            place(shown[i].what, shown[i].rect);
+            for (size_t j = 0; j < i; ++j) {
+                if (shown[i].rect.Overlaps(shown[j].rect)) {
+                    problems.push_back(shown[i].what + " overlaps " + shown[j].what);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// A tool slot's grey cover is drawn over its ready picture row by row, and a disabled slot replaces it: all looks
+// of one slot must be the same size, or the cover would not line up with the tool.
+TEST(ContentPlayCorner, EverySlotLookHasTheSizeOfItsReadyPicture)
+{
+    std::vector<std::string> problems;
+    const auto images = Data.ImageStore(problems);
+    for (const std::string slot : {"undo-button", "cleaver_btn", "pepperGrinder_btn", "spoon_btn"}) {
+        const auto ready = DrawnSize(images, slot);
+        ASSERT_TRUE(ready) << slot;
+        std::vector<std::string> looks = {slot + "_disabled"};
+        if (slot != "undo-button") {
+            looks.push_back(slot + "-grey");
+        }
+        for (const std::string& look : looks) {
+            const auto size = DrawnSize(images, look);
+            if (!size || *size != *ready) {
+                problems.push_back(look + " is not the size of " + slot);
+            }
+        }
     }
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }

@@ -69,8 +69,15 @@ std::vector<std::string> ReadNameList(const std::string& path)
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
+        // A "#" at the start of a line or after a space or tab begins a note.
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line.erase(hash);
+                break;
+            }
+        }
         line = Trim(line);
-        if (!line.empty() && line[0] != '#') {
+        if (!line.empty()) {
             names.push_back(line);
         }
     }
@@ -203,6 +210,10 @@ std::map<std::string, TDataFolder::StoreEntry> TDataFolder::ImageStore(std::vect
         const std::string name = Attribute(node, "nameoveride");
         const std::string key = UpperCase(name.empty() ? BaseName(file) : name);
         store[key] = {path, "images.xml entry " + file};
+        if (strip) {
+            store[key].frameWidth = std::atoi(Attribute(node, "w").c_str());
+            store[key].frameHeight = std::atoi(Attribute(node, "h").c_str());
+        }
         if (IsTrue(Attribute(node, "paused")) && !store.count(UpperCase(BaseName(file)))) {
             problems.push_back("images.xml: the pause picture " + file + " is not stored under its file name");
         }

@@ -35,6 +35,8 @@ public:
     struct StoreEntry {
         std::string file;        // data-relative path of the picture or sound
         std::string description; // where the entry came from, for messages
+        int frameWidth = 0;      // frame size of a strip; 0 for a single picture or an atlas rectangle
+        int frameHeight = 0;
     };
     // Upper-cased key -> entry; problems (missing files, bad atlas rectangles) are appended to `problems`.
     std::map<std::string, StoreEntry> ImageStore(std::vector<std::string>& problems) const;
@@ -53,5 +55,6 @@ private:
 // Helpers shared by the checks.
 std::string UpperCase(std::string text);
 std::string Attribute(xmlNode* node, const char* name);
-// Names of a list in content/names: one per line, "#" comments and blank lines skipped.
+// Names of a list in content/names: one per line; a "#" at the start of a line or after a space begins a note;
+// blank lines are skipped.
 std::vector<std::string> ReadNameList(const std::string& path);

@@ -63,3 +63,19 @@ TEST_F(DataFolderTest, ImageStoreNamesEntriesAndReportsMissingFilesAndStrayRecta
     EXPECT_NE(problems[0].find("outside lies outside its 64x32 sheet"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("graphics/gui/missing.png"), std::string::npos) << problems[1];
 }
+
+// A name list keeps the name before its note; a "#" inside a name (no space before it) stays part of the name.
+TEST_F(DataFolderTest, NameListsDropNotesAndComments)
+{
+    Write("names.txt",
+        "# a comment line\n"
+        "\n"
+        "plain\n"
+        "  padded  \n"
+        "withNote    # the note\n"
+        "tabbed\t# note after a tab\n"
+        "sharp#kept\n"
+        "   # an indented comment\n");
+    const std::vector<std::string> expected = {"plain", "padded", "withNote", "tabbed", "sharp#kept"};
+    EXPECT_EQ(ReadNameList((root / "names.txt").string()), expected);
+}
