@@ -112,9 +112,14 @@ float TBurgerView::OrderY(int index) const
     return orderY + ORDER_STEP * static_cast<float>(index);
 }
 
+float TBurgerView::LandingY(float landingHeight) const
+{
+    return plateY - LandingLift - landingHeight;
+}
+
 float TBurgerView::PieceY(const TFood& piece) const
 {
-    const float landing = plateY - LandingLift - piece.landingHeight;
+    const float landing = LandingY(piece.landingHeight);
     if (piece.fall && !piece.onPlate)
         return EaseIn(dropFromY, landing, piece.timer);
     return landing;

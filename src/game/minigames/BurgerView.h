@@ -56,6 +56,8 @@ public:
     // Where a plate piece is drawn this frame: its centre.
     float PieceX() const { return plateX; }
     float PieceY(const TFood& piece) const;
+    // Where a piece that lands at that height above the first landing line comes to rest: its centre's y.
+    float LandingY(float landingHeight) const;
     float OrderX() const { return orderX; }
     float OrderY(int index) const;
     float ArrowX() const { return arrowX; }
