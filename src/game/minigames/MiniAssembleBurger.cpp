@@ -80,7 +80,7 @@ void TMiniAssembleBurger::MiniGameInit()
     view.Place(static_cast<float>(startX), static_cast<float>(startY), static_cast<float>(minigamew),
                static_cast<float>(minigameh));
     view.Reset(*game);
-    lastMs = NowMs();
+    carriedMs = 0;
     finished = 0;
     ShowSeconds(game->ClockSeconds());
     HeaderLoad("text/HeaderMiniGameBurger", static_cast<float>(Game->ScreenWidth) / 2, 90, 1);
@@ -100,9 +100,7 @@ void TMiniAssembleBurger::MiniGameLogic()
         return;
     // The clicks first, then the time: a bell rung in the last moment is paid before the time is judged.
     Controls();
-    const int now = NowMs();
-    game->Update(now - lastMs);
-    lastMs = now;
+    game->Update(TickMilliseconds());
     for (const TBurgerEvent& event : game->TakeEvents())
         Apply(event);
     view.Animate(*game, PointerX(), PointerY(), Delta());
@@ -151,6 +149,14 @@ void TMiniAssembleBurger::Apply(const TBurgerEvent& event)
     case TBurgerEventKind::Spoilt: Sound("wrong_answer"); break;
     case TBurgerEventKind::NewOrder: break;
     }
+}
+
+int TMiniAssembleBurger::TickMilliseconds()
+{
+    carriedMs += Delta() * 1000.0f / static_cast<float>(Game->CalcAnimLength(1000));
+    const int whole = static_cast<int>(carriedMs);
+    carriedMs -= static_cast<float>(whole);
+    return whole;
 }
 
 const TMiniGameClock* TMiniAssembleBurger::GameClock() const

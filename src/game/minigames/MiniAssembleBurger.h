@@ -35,12 +35,14 @@ private:
     void Controls();
     void Apply(const TBurgerEvent& event);
     TClockTick ShowSeconds(int seconds);
+    // The whole milliseconds of this tick for the rules; a paused game (tutorial page) gives them none.
+    int TickMilliseconds();
 
     TRandom random;
     std::uint64_t seed = 0;
     std::unique_ptr<TBurgerAssembly> game;
     TBurgerView view;
     TMiniGameClock clock;
-    int lastMs = 0;
+    float carriedMs = 0; // part of a millisecond not yet given to the rules
     int finished = 0;
 };

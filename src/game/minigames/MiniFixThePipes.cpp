@@ -95,7 +95,7 @@ void TMiniFixThePipes::MiniGameInit()
     random.Seed(seed != 0 ? seed : Game->Random.Next() | 1u);
     seed = 0;
     level = std::make_unique<TPipeLevel>(random, StartSeconds());
-    lastMs = NowMs();
+    carriedMs = 0;
     finished = 0;
     ShowSeconds(level->ClockSeconds());
     HeaderLoad("text/HeaderMiniGamePipes", static_cast<float>(Game->ScreenWidth) / 2, 90, 1);
@@ -122,9 +122,7 @@ void TMiniFixThePipes::MiniGameLogic()
     if (PointerHit())
         if (const std::optional<TPipeCell> cell = PointerCell())
             level->Place(*cell);
-    const int now = NowMs();
-    level->Update(now - lastMs);
-    lastMs = now;
+    level->Update(TickMilliseconds());
     for (const TPipeEvent& event : level->TakeEvents())
         Apply(event);
     // The end is offered every tick until the frame takes it (never during a banner).
@@ -181,6 +179,14 @@ void TMiniFixThePipes::Leak(const TPipeEvent& event)
         const float scale = effects.Float(0.3f, 1.0f);
         AddParticle(TParticle::CreateSpecial(drop, x, y, dx, dy, 0.024f, 2500, 0, 1, 1, scale, 0, 0, 0, ""));
     }
+}
+
+int TMiniFixThePipes::TickMilliseconds()
+{
+    carriedMs += Delta() * 1000.0f / static_cast<float>(Game->CalcAnimLength(1000));
+    const int whole = static_cast<int>(carriedMs);
+    carriedMs -= static_cast<float>(whole);
+    return whole;
 }
 
 const TMiniGameClock* TMiniFixThePipes::GameClock() const

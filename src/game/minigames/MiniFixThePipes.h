@@ -43,12 +43,14 @@ private:
     void Leak(const TPipeEvent& event);
     // Shows the rules' seconds on the frame's clock; answers the tick the new second plays.
     TClockTick ShowSeconds(int seconds);
+    // The whole milliseconds of this tick for the rules; a paused game (tutorial page) gives them none.
+    int TickMilliseconds();
 
     TRandom random;
     std::uint64_t seed = 0;
     std::unique_ptr<TPipeLevel> level;
     TPipesView view;
     TMiniGameClock clock;
-    int lastMs = 0;
+    float carriedMs = 0; // part of a millisecond not yet given to the rules
     int finished = 0;
 };
