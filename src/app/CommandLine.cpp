@@ -28,6 +28,7 @@ std::string UsageText()
            "  --max-ticks N         end the run after N logic ticks\n"
            "  --screen NAME         go to a screen after loading (gallery)\n"
            "  --level NAME          deal a level straight away (a still view, no play)\n"
+           "  --minigame NAME       open a mini-game straight away: pipes, burger, match3 or memory\n"
            "  --play NAME           play a round of data/levels/NAME.xml (or 3peaks, 5peaks) straight away\n"
            "  --quick N             play quick-play variant N (1 3peaks, 2 a random round, 3 5peaks)\n"
            "  --mode MODE           casual, normal or hard for --play (default normal)\n"
@@ -75,6 +76,10 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
             ok = value(options.screen) && !options.screen.empty();
         else if (argument == "--level")
             ok = value(options.level) && !options.level.empty();
+        else if (argument == "--minigame")
+            ok = value(options.minigame) &&
+                 (options.minigame == "pipes" || options.minigame == "burger" || options.minigame == "match3" ||
+                  options.minigame == "memory");
         else if (argument == "--play")
             ok = value(options.play) && !options.play.empty();
         else if (argument == "--quick")

@@ -3,6 +3,7 @@
 #include "app/ErrorPath.h"
 #include "app/GalleryScreen.h"
 #include "app/LevelViewScreen.h"
+#include "app/MiniGameHostScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
 #include "app/StartUpReport.h"
@@ -43,6 +44,7 @@ struct TScreens
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
+    std::unique_ptr<TMiniGameHostScreen> miniGameHost = std::make_unique<TMiniGameHostScreen>();
     std::unique_ptr<TGameScreen> game = std::make_unique<TGameScreen>();
 
     // The screens a designer may ask for with --screen.
@@ -308,6 +310,11 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     {
         screens.levelView->levelName = options.level;
         first = screens.levelView.get();
+    }
+    if (!options.minigame.empty())
+    {
+        screens.miniGameHost->gameName = options.minigame;
+        first = screens.miniGameHost.get();
     }
     if (!options.play.empty() || options.quick > 0 || options.bot > 0)
         first = PrepareRound(*screens.game, options);
