@@ -91,7 +91,12 @@ TEST(MiniGamePipes, PlaysToItsEndFromASeed)
     int tick = 420;
     for (const char* cell : {"cell_1_0", "cell_1_1", "cell_1_2", "cell_1_3", "cell_2_1", "cell_1_1"})
     {
+        // Around the last press, which replaces a pipe, the clock is read just before and just after.
+        if (tick == 820)
+            script += "at 818\nstate " + StatePath(folder, 818) + "\n";
         script += "at " + std::to_string(tick) + "\npress " + cell + "\n";
+        if (tick == 820)
+            script += "at 822\nstate " + StatePath(folder, 822) + "\n";
         tick += 80;
     }
     script += "at 1000\nstate " + StatePath(folder, 1000) + "\nscreenshot " + folder.Root() + "pipes_built.png\n";
@@ -120,8 +125,11 @@ TEST(MiniGamePipes, PlaysToItsEndFromASeed)
     for (int row = 0; row < 4; ++row)
         EXPECT_NE(grid[static_cast<size_t>(row)][1], '.') << "column 1 was filled: " << built;
     EXPECT_NE(grid[1][2], '.') << built;
-    // Six placings, one of them a replacement that cost a second of the 15.
-    EXPECT_LE(IntField(built, "clockSeconds"), 15 - 3 - 1) << built;
+    // Replacing a dry pipe while building costs a second of the clock.
+    const std::string beforeReplace = TTempFolder::Read(StatePath(folder, 818));
+    const std::string afterReplace = TTempFolder::Read(StatePath(folder, 822));
+    EXPECT_EQ(IntField(beforeReplace, "clockSeconds") - IntField(afterReplace, "clockSeconds"), 1)
+        << beforeReplace << "\n" << afterReplace;
 
     // The same grid played by the rules alone gives the outcome and the points to expect.
     TRandom random(1);
@@ -179,11 +187,10 @@ TEST(MiniGameBurger, ServesAnOrderAndEndsAtTimeUp)
     script += "at " + std::to_string(tick) + "\nstate " + StatePath(folder, 1) + "\nscreenshot " + folder.Root() +
               "burger_built.png\n";
     script += "at " + std::to_string(tick + 10) + "\npress bell\n";
-    script += "at " + std::to_string(tick + 12) + "\nclick 0 0\n";
     for (int i = 0; i < 4; ++i)
         script += "at " + std::to_string(tick + 14 + 2 * i) + "\npress btTopBun\n";
     script += "at " + std::to_string(tick + 40) + "\nstate " + StatePath(folder, 2) + "\n";
-    script += "at 6300\nstate " + StatePath(folder, 3) + "\nscreenshot " + folder.Root() + "burger_end.png\n";
+    script += "at 6150\nstate " + StatePath(folder, 3) + "\nscreenshot " + folder.Root() + "burger_end.png\n";
     script += "at 7500\nstate " + StatePath(folder, 4) + "\nquit\n";
     const TGameRun run = TGameRun::Start(folder, script, "--seed 9 --minigame burger");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
