@@ -1,8 +1,6 @@
 #include "game/minigames/BurgerView.h"
 
 #include "framework/core/Drawing.h"
-#include "framework/core/Game.h"
-#include "framework/resources/ImageBank.h"
 
 #include <algorithm>
 
@@ -54,19 +52,19 @@ float EaseOut(float from, float to, float t)
 }
 } // namespace
 
-void TBurgerView::Load()
+void TBurgerView::Load(const std::function<TGameImageRef(const std::string&)>& picture)
 {
     for (size_t i = 0; i < FoodImageNames.size(); ++i)
-        foodImages[i] = Game->ImageBank->Find(FoodImageNames[i]);
-    plateImage = Game->ImageBank->Find("plate");
-    bellImage = Game->ImageBank->Find("bell");
-    arrowImage = Game->ImageBank->Find("arrowpointer");
-    boardImage = Game->ImageBank->Find("backmenu");
-    buttonImage = Game->ImageBank->Find("foodbutton");
-    buttonOverImage = Game->ImageBank->Find("foodbuttonMO");
+        foodImages[i] = picture(FoodImageNames[i]);
+    plateImage = picture("plate");
+    bellImage = picture("bell");
+    arrowImage = picture("arrowpointer");
+    boardImage = picture("backmenu");
+    buttonImage = picture("foodbutton");
+    buttonOverImage = picture("foodbuttonMO");
 }
 
-void TBurgerView::Place(float startX, float startY, float width, float height)
+void TBurgerView::Place(float startX, float startY, float width, float height, float screenWidth)
 {
     plateX = startX + width / 2;
     plateY = startY + height - 225;
@@ -81,7 +79,7 @@ void TBurgerView::Place(float startX, float startY, float width, float height)
     const float buttonW = buttonImage ? static_cast<float>(buttonImage->w) : 112;
     const float buttonH = buttonImage ? static_cast<float>(buttonImage->h) : 56;
     const float rowWidth = ButtonsPerRow * buttonW + (ButtonsPerRow - 1) * BUTTON_GAP;
-    const float left = static_cast<float>(Game->ScreenWidth) / 2 - rowWidth / 2;
+    const float left = screenWidth / 2 - rowWidth / 2;
     const float top = startY + height - 140;
     for (int i = 0; i < BUTTON_COUNT; ++i)
     {
@@ -93,7 +91,7 @@ void TBurgerView::Place(float startX, float startY, float width, float height)
         spot.w = buttonW;
         spot.h = buttonH;
     }
-    boardX = static_cast<float>(Game->ScreenWidth) / 2;
+    boardX = screenWidth / 2;
     boardY = top + (2 * buttonH + BUTTON_GAP) / 2;
 }
 

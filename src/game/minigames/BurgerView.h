@@ -4,7 +4,9 @@
 #include "game/minigames/BurgerAssembly.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string>
 
 // Draws a game of assemble the burger from its rules: the plate with the pieces falling and bouncing on it, the
@@ -33,10 +35,11 @@ public:
     static constexpr float ARROW_STEP = 0.015f;
     static constexpr int BELL_PRESSED_TICKS = 20;
 
-    // Takes the pictures from the image store.
-    void Load();
-    // Lays everything out in the play area whose top-left corner is (startX, startY), of size width x height.
-    void Place(float startX, float startY, float width, float height);
+    // Takes the pictures by name through picture, which answers none for a missing one (and reports it).
+    void Load(const std::function<TGameImageRef(const std::string&)>& picture);
+    // Lays everything out in the play area whose top-left corner is (startX, startY), of size width x height; the
+    // buttons and their board are centred on the screen.
+    void Place(float startX, float startY, float width, float height, float screenWidth);
     // Points the arrow at the expected piece (or at the bell once the burger is complete) without a glide.
     void Reset(const TBurgerAssembly& game);
 

@@ -63,11 +63,9 @@ TMiniAssembleBurger::~TMiniAssembleBurger() = default;
 void TMiniAssembleBurger::Load()
 {
     TMiniGameScreen::Load();
-    for (const char* picture : {"topbun", "bottombun", "burger", "cheese", "ketchup", "lettuce", "slicedOnions",
-                                "tomato", "bell", "plate", "backmenu", "arrowpointer", "foodbutton", "foodbuttonMO",
-                                "particle10", "particle100"})
+    for (const char* picture : {"particle10", "particle100"})
         Picture(picture);
-    view.Load();
+    view.Load([this](const std::string& pictureName) { return Picture(pictureName); });
     showKey = 82; // R
     tutorialNumber = 20;
 }
@@ -78,7 +76,7 @@ void TMiniAssembleBurger::MiniGameInit()
     seed = 0;
     game = std::make_unique<TBurgerAssembly>(random, StartSeconds());
     view.Place(static_cast<float>(startX), static_cast<float>(startY), static_cast<float>(minigamew),
-               static_cast<float>(minigameh));
+               static_cast<float>(minigameh), static_cast<float>(Game->ScreenWidth));
     view.Reset(*game);
     carriedMs = 0;
     finished = 0;

@@ -72,10 +72,9 @@ TMiniFixThePipes::~TMiniFixThePipes() = default;
 void TMiniFixThePipes::Load()
 {
     TMiniGameScreen::Load();
-    for (const char* picture : {"pipes", "pipegrid", "pipegridmouse", "arrowpointer", "water", "particle10",
-                                "particle50"})
+    for (const char* picture : {"water", "particle10", "particle50"})
         Picture(picture);
-    view.Load();
+    view.Load([this](const std::string& pictureName) { return Picture(pictureName); });
     showKey = 69; // E
     tutorialNumber = 23;
 }

@@ -1,8 +1,6 @@
 #include "game/minigames/PipesView.h"
 
 #include "framework/core/Drawing.h"
-#include "framework/core/Game.h"
-#include "framework/resources/ImageBank.h"
 
 #include <algorithm>
 #include <array>
@@ -69,12 +67,12 @@ void DrawBand(float x, float y, TPoint a, TPoint b, float length)
 }
 } // namespace
 
-void TPipesView::Load()
+void TPipesView::Load(const std::function<TGameImageRef(const std::string&)>& picture)
 {
-    pipeImage = Game->ImageBank->Find("pipes");
-    gridImage = Game->ImageBank->Find("pipegrid");
-    gridMouseImage = Game->ImageBank->Find("pipegridmouse");
-    arrowImage = Game->ImageBank->Find("arrowpointer");
+    pipeImage = picture("pipes");
+    gridImage = picture("pipegrid");
+    gridMouseImage = picture("pipegridmouse");
+    arrowImage = picture("arrowpointer");
 }
 
 void TPipesView::Draw(const TPipeLevel& level, float ox, float oy, float alpha,

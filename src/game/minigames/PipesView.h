@@ -3,7 +3,9 @@
 #include "framework/resources/GameImage.h"
 #include "game/minigames/PipeLevel.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 // Draws a game of fix the pipes from its rules: the wall of grid tiles, the queue of pipes sliding down beside it
 // with its arrow, the cell under the pointer, the pipes in their tints and the water band running through them.
@@ -15,8 +17,8 @@ public:
     static constexpr int GRID_HEIGHT = TPipeLevel::MAX_GRID_Y * TPipeLevel::TILE_SIZE;
     static constexpr float WATER_BAND = 10; // design pixels across the pipe
 
-    // Takes the pictures from the image store.
-    void Load();
+    // Takes the pictures by name through picture, which answers none for a missing one (and reports it).
+    void Load(const std::function<TGameImageRef(const std::string&)>& picture);
 
     // The grid's top-left corner on a screen of that size.
     static float GridX(int screenWidth) { return static_cast<float>(screenWidth / 2 - GRID_WIDTH / 2); }
