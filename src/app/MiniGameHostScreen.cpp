@@ -46,6 +46,7 @@ void TMiniGameHostScreen::Load()
 
 void TMiniGameHostScreen::Start()
 {
+    TScreen::Start();
     pointsWon = 0;
     if (overlay)
         overlay->Show(1);
