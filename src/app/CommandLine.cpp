@@ -26,9 +26,9 @@ std::string UsageText()
            "  --fixed-ticks N       run exactly N logic ticks per frame, without waiting\n"
            "  --script FILE         play the input of FILE (one command a line; - reads standard input)\n"
            "  --max-ticks N         end the run after N logic ticks\n"
-           "  --screen NAME         go to a screen after loading (gallery)\n"
+           "  --screen NAME         go to a screen after loading (gallery, map, store)\n"
+           "  --minigame NAME       open a mini-game over a table (match3, memory, pipes, burger)\n"
            "  --level NAME          deal a level straight away (a still view, no play)\n"
-           "  --minigame NAME       open a mini-game straight away: pipes, burger, match3 or memory\n"
            "  --play NAME           play a round of data/levels/NAME.xml (or 3peaks, 5peaks) straight away\n"
            "  --quick N             play quick-play variant N (1 3peaks, 2 a random round, 3 5peaks)\n"
            "  --mode MODE           casual, normal or hard for --play (default normal)\n"
@@ -36,6 +36,7 @@ std::string UsageText()
            "  --tutorial            show the tutorial hints in --play\n"
            "  --no-autofinish       do not end a won round by itself in --play\n"
            "  --bot N               let the bot play N rounds and print one line per round\n"
+           "  --cash N, --states N  the throw-away player of the map and store: cash, states unlocked\n"
            "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
@@ -74,12 +75,11 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
             ok = value(options.scriptFile) && !options.scriptFile.empty();
         else if (argument == "--screen")
             ok = value(options.screen) && !options.screen.empty();
+        else if (argument == "--minigame")
+            ok = value(options.minigame) && (options.minigame == "match3" || options.minigame == "memory" ||
+                                             options.minigame == "pipes" || options.minigame == "burger");
         else if (argument == "--level")
             ok = value(options.level) && !options.level.empty();
-        else if (argument == "--minigame")
-            ok = value(options.minigame) &&
-                 (options.minigame == "pipes" || options.minigame == "burger" || options.minigame == "match3" ||
-                  options.minigame == "memory");
         else if (argument == "--play")
             ok = value(options.play) && !options.play.empty();
         else if (argument == "--quick")
@@ -118,6 +118,15 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
         else if (argument == "--fixed-ticks")
             ok = value(text) && ParseNumber(text, options.fixedTicks) && options.fixedTicks > 0 &&
                  options.fixedTicks <= 1000;
+        else if (argument == "--cash")
+        {
+            int cash = 0;
+            ok = value(text) && ParseNumber(text, cash) && cash >= 0;
+            options.cash = cash;
+        }
+        else if (argument == "--states")
+            ok = value(text) && ParseNumber(text, options.unlockedStates) && options.unlockedStates >= 0 &&
+                 options.unlockedStates <= 48;
         else if (argument == "--max-ticks")
             ok = value(text) && ParseNumber(text, options.maxTicks) && options.maxTicks > 0;
         else

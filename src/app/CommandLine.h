@@ -17,7 +17,7 @@ struct TOptions
     std::string scriptFile;
     std::string screen; // a screen to go to after loading (e.g. "gallery")
     std::string level;  // a level to deal straight away
-    std::string minigame; // a mini-game to open straight away over a bare table
+    std::string minigame; // a mini-game to open over a table: "match3", "memory", "pipes" or "burger"
     // A round to play straight away for a throw-away player: a level file name, or "3peaks"/"5peaks"; or a
     // quick-play variant 1..3.
     std::string play;
@@ -29,6 +29,9 @@ struct TOptions
     int bot = 0; // rounds for the bot to play
     long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
     std::string startupReport; // after an orderly end, write start-up stage times and decode counts here
+    // The throw-away player of --screen map: cash, states unlocked from the first (and the store items above).
+    std::optional<int> cash;
+    int unlockedStates = 0;
     bool showVersion = false;
     bool showHelp = false;
 };

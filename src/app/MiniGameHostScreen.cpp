@@ -1,6 +1,7 @@
 #include "app/MiniGameHostScreen.h"
 
 #include "app/ErrorPath.h"
+#include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/StateWriter.h"
 #include "game/minigames/MiniAssembleBurger.h"
@@ -8,85 +9,107 @@
 #include "game/minigames/MiniMatch3.h"
 #include "game/minigames/MiniMatchThemUp.h"
 
-namespace
-{
-std::unique_ptr<TMiniGameScreen> CreateOverlay(const std::string& gameName)
-{
-    if (gameName == "pipes")
-        return std::make_unique<TMiniFixThePipes>();
-    if (gameName == "burger")
-        return std::make_unique<TMiniAssembleBurger>();
-    if (gameName == "match3")
-        return std::make_unique<TMiniMatch3>();
-    if (gameName == "memory")
-        return std::make_unique<TMiniMatchThemUp>();
-    return nullptr;
-}
-} // namespace
-
 TMiniGameHostScreen::TMiniGameHostScreen()
 {
     name = "minigamehost";
+    overlays.emplace_back("match3", std::make_unique<TMiniMatch3>());
+    overlays.emplace_back("memory", std::make_unique<TMiniMatchThemUp>());
+    overlays.emplace_back("pipes", std::make_unique<TMiniFixThePipes>());
+    overlays.emplace_back("burger", std::make_unique<TMiniAssembleBurger>());
 }
 
 TMiniGameHostScreen::~TMiniGameHostScreen() = default;
 
+bool TMiniGameHostScreen::KnownKind(const std::string& name)
+{
+    return name == "match3" || name == "memory" || name == "pipes" || name == "burger";
+}
+
+TMiniGameScreen& TMiniGameHostScreen::Chosen() const
+{
+    for (const auto& [overlayName, overlay] : overlays)
+        if (overlayName == kind)
+            return *overlay;
+    return *overlays.front().second;
+}
+
+bool TMiniGameHostScreen::AnyActive() const
+{
+    for (const auto& entry : overlays)
+        if (entry.second->Active)
+            return true;
+    return false;
+}
+
+void TMiniGameHostScreen::Hook(TMiniGameScreen& overlay)
+{
+    overlay.AwardPoints = [this](int points, float, float) { score += points; };
+    overlay.LogProblem = [](const std::string& problem) { LogError(problem); };
+    overlay.HotKeysAllowed = [] { return true; };
+    overlay.OtherGameActive = [this, &overlay] { return !overlay.Active && AnyActive(); };
+    overlay.EggTimerOwned = eggTimer ? 1 : 0;
+}
+
 void TMiniGameHostScreen::Load()
 {
-    if (!Game->BackgroundFiles.empty())
-        background = TGameImage::Create(Game->ImagePath + "backgrounds/" + Game->BackgroundFiles.front() + ".jpg",
-                                        -1, 0);
-    overlay = CreateOverlay(gameName);
-    if (!overlay)
-        return;
-    overlay->LogProblem = [](const std::string& problem) { LogError(problem); };
-    overlay->AwardPoints = [this](int points, float, float) { pointsWon += points; };
-    overlay->Load();
+    ImageLoad("backgrounds/oak_table.jpg", -1, 1);
+    for (auto& entry : overlays)
+    {
+        entry.second->Load();
+        Hook(*entry.second);
+    }
 }
 
 void TMiniGameHostScreen::Start()
 {
-    TScreen::Start();
-    pointsWon = 0;
-    if (overlay)
-        overlay->Show(1);
+    score = 0;
+    opened = 1;
+    Chosen().Show(1);
+    wasActive = 1;
 }
 
 void TMiniGameHostScreen::Logic()
 {
-    if (overlay)
-        overlay->Logic();
+    for (auto& entry : overlays)
+        entry.second->Logic();
+    const int active = AnyActive() ? 1 : 0;
+    if (active && !wasActive)
+        ++opened;
+    wasActive = active;
 }
 
 void TMiniGameHostScreen::Draw()
 {
-    if (background)
-        background->Draw(0, 0);
-    if (overlay)
-        overlay->Draw();
-}
-
-void TMiniGameHostScreen::Kill()
-{
-    if (overlay)
-        overlay->Kill();
+    if (Image)
+    {
+        SetBlend(TBlend::Solid);
+        DrawImageAt(*Image, -Game->WideScreenOffSetX, 0, 0, 1);
+        SetBlend(TBlend::Alpha);
+    }
+    for (auto& entry : overlays)
+        entry.second->Draw();
+    ResetDrawState();
 }
 
 void TMiniGameHostScreen::DescribeState(TStateWriter& state) const
 {
-    state.Add("minigameName", gameName);
-    state.Add("roundPoints", pointsWon);
-    if (overlay)
-        overlay->DescribeState(state);
+    state.Add("score", score);
+    state.Add("opened", opened);
+    state.AddBool("active", AnyActive());
+    for (const auto& entry : overlays)
+        entry.second->DescribeState(state);
 }
 
 void TMiniGameHostScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
 {
-    if (overlay)
-        overlay->ListButtons(buttons);
+    for (const auto& entry : overlays)
+        entry.second->ListButtons(buttons);
 }
 
 bool TMiniGameHostScreen::Settled() const
 {
-    return !overlay || overlay->Settled();
+    for (const auto& entry : overlays)
+        if (!entry.second->Settled())
+            return false;
+    return true;
 }

@@ -3,6 +3,9 @@
 #include "app/ErrorPath.h"
 #include "app/GalleryScreen.h"
 #include "app/LevelViewScreen.h"
+#include "game/campaign/LevelSelectScreen.h"
+#include "game/campaign/Player.h"
+#include "game/campaign/StoreScreen.h"
 #include "app/MiniGameHostScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
@@ -44,8 +47,12 @@ struct TScreens
     std::unique_ptr<TWelcomeScreen> welcome = std::make_unique<TWelcomeScreen>();
     std::unique_ptr<TGalleryScreen> gallery = std::make_unique<TGalleryScreen>();
     std::unique_ptr<TLevelViewScreen> levelView = std::make_unique<TLevelViewScreen>();
-    std::unique_ptr<TMiniGameHostScreen> miniGameHost = std::make_unique<TMiniGameHostScreen>();
     std::unique_ptr<TGameScreen> game = std::make_unique<TGameScreen>();
+    std::unique_ptr<TLevelSelectScreen> map = std::make_unique<TLevelSelectScreen>();
+    std::unique_ptr<TStoreScreen> store = std::make_unique<TStoreScreen>();
+    // The player of a map opened with --screen map: never saved.
+    std::unique_ptr<TPlayer> throwAwayPlayer;
+    std::unique_ptr<TMiniGameHostScreen> miniGameHost = std::make_unique<TMiniGameHostScreen>();
 
     // The screens a designer may ask for with --screen.
     TScreen* Find(const std::string& name) const
@@ -54,6 +61,10 @@ struct TScreens
             return welcome.get();
         if (name == "gallery")
             return gallery.get();
+        if (name == "map")
+            return map.get();
+        if (name == "store")
+            return store.get();
         return nullptr;
     }
 };
@@ -277,6 +288,27 @@ void EndGame(TGame& game)
     }
 }
 
+// The map and the store for a designer or a test: a player without a profile, with the cash, unlocked states and store items the
+// command line gives.
+void PrepareThrowAwayMap(const TOptions& options, TScreens& screens)
+{
+    screens.throwAwayPlayer = std::make_unique<TPlayer>(Game->MaxLevels);
+    TPlayer& player = *screens.throwAwayPlayer;
+    player.SaveData.Init();
+    player.Score = options.cash.value_or(0);
+    for (int level = 0; level < options.unlockedStates; ++level)
+        player.SaveData.levelBought[level] = 1;
+    for (const std::string& item : options.items)
+        if (!GrantItem(player.SaveData, item))
+            RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");
+    const auto log = [](const std::string& problem) { LogError(problem); };
+    screens.map->player = &player;
+    screens.map->LogProblem = log;
+    screens.map->storeScreen = screens.store.get();
+    screens.store->player = &player;
+    screens.store->LogProblem = log;
+}
+
 // Runs from the game object's creation to the end of the main loop; fatal errors escape to the caller.
 int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPlayer* script)
 {
@@ -306,6 +338,8 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         if (!first)
             RaiseFatal("Unknown screen '" + options.screen + "'");
     }
+    if (first == screens.map.get() || first == screens.store.get())
+        PrepareThrowAwayMap(options, screens);
     if (!options.level.empty())
     {
         screens.levelView->levelName = options.level;
@@ -313,7 +347,9 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     }
     if (!options.minigame.empty())
     {
-        screens.miniGameHost->gameName = options.minigame;
+        screens.miniGameHost->kind = options.minigame;
+        for (const std::string& item : options.items)
+            screens.miniGameHost->eggTimer = screens.miniGameHost->eggTimer || ToUpperAscii(item) == "EGGTIMER";
         first = screens.miniGameHost.get();
     }
     if (!options.play.empty() || options.quick > 0 || options.bot > 0)

@@ -14,8 +14,11 @@
 
 namespace
 {
-std::string Field(const std::string& json, const std::string& key)
+// A value of the mini-game's own object in the state file (the host screen has fields of the same names).
+std::string Field(const std::string& whole, const std::string& key)
 {
+    const size_t start = whole.find("\"minigame\"");
+    const std::string json = start == std::string::npos ? std::string() : whole.substr(start);
     const std::regex pattern("\"" + key + "\": (\"[^\"]*\"|-?[0-9]+|true|false)");
     std::smatch match;
     if (!std::regex_search(json, match, pattern))

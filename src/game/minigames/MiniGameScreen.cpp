@@ -372,6 +372,8 @@ void TMiniGameScreen::DescribeState(TStateWriter& state) const
     const TMiniGameClock* clock = GameClock();
     game.Add("seconds", clock ? clock->Seconds() : 0);
     game.Add("points", pointsWon);
+    if (outro > 0)
+        game.Add("banner", outroWon ? "welldone" : "finish");
     DescribeGame(game);
     state.Add("minigame", game);
 }

@@ -68,7 +68,7 @@ const char* SpecialPicture(const TRoundCard& card)
     case TCardKind::Money:
         return "moneycard1";
     case TCardKind::Pick:
-        return "pickcard";
+        return "wild1";
     case TCardKind::MiniGame:
         switch (card.miniGame)
         {
@@ -195,7 +195,7 @@ void TGameScreen::Load()
         if (card.suit == "money")
             Sound("coinsFalling");
         else if (card.suit.rfind("MG_", 0) == 0)
-            Sound("miniGameCard");
+            Sound("miniGame");
         else
             Sound("cardtopile");
     };
@@ -225,10 +225,45 @@ void TGameScreen::LoadBackground()
 void TGameScreen::LoadPictures()
 {
     for (const char* picture :
-         {"bar_full", "barstar", "barstar_lit", "tick", "hintArrow", "inventory", "undo-button", "undo-button_disabled",
-          "cleaver_btn", "cleaver_btn-grey", "pepperGrinder_btn", "pepperGrinder_btn-grey", "spoon_btn",
-          "spoon_btn-grey", "menuboard", "wild1", "text/welldone", "text/nostars", "text/perfect", "endPanel"})
+         {"bar_full", "barstar", "tick", "hintArrow", "inventory", "undo-button", "undo-button_disabled",
+          "cleaver_btn", "cleaver_btn-grey", "cleaver_btn_disabled", "pepperGrinder_btn", "pepperGrinder_btn-grey",
+          "pepperGrinder_btn_disabled", "spoon_btn", "spoon_btn-grey", "spoon_btn_disabled", "menuboard", "wild1",
+          "GO"})
         pictures[picture] = Game->ImageBank->Find(picture);
+    // Pictures the screen loads itself, by file.
+    for (const char* file : {"text/welldone.png", "text/nostars.png", "text/perfect.png", "gui/dialog.png"})
+        if (!pictures[file])
+            pictures[file] = TGameImage::Create(Game->ImagePath + file, -1, 1);
+    LoadInventory();
+}
+
+void TGameScreen::LoadInventory()
+{
+    const std::string path = Game->DataPrefix + "data/xml/game/inventory.xml";
+    TResult<TXmlDocument> document = TXmlDocument::Load(path);
+    if (!document)
+        RaiseFatal("Can not load file: " + path);
+    const TXmlElement root = document->Root();
+    if (ToLowerAscii(root.Name()) != "inventory")
+        RaiseFatal("Not a inventory file!");
+    inventoryX = ReadFloat(root.Attribute("x"));
+    inventoryY = ReadFloat(root.Attribute("y"));
+    toolPlaces.clear();
+    for (const TXmlElement& element : root.Children())
+    {
+        const std::string kind = ToLowerAscii(element.Name());
+        if (kind == "items")
+        {
+            undoX = ReadFloat(element.Attribute("x"));
+            undoY = inventoryY + ReadFloat(element.Attribute("y"));
+        }
+        else if (kind == "characters")
+            for (const TXmlElement& place : element.Children())
+                toolPlaces.emplace_back(ReadFloat(place.Attribute("x")), ReadFloat(place.Attribute("y")));
+    }
+    if (toolPlaces.size() < 3)
+        RaiseFatal(path + " places " + std::to_string(toolPlaces.size()) +
+                   " tool slots; the cleaver, pepper grinder and wooden spoon need three");
 }
 
 TRoundSetup TGameScreen::MakeSetup() const
@@ -302,6 +337,10 @@ void TGameScreen::BuildRules()
     for (int id : rules->Table())
         sprites[static_cast<size_t>(id)]->showFace = rules->Card(id).showFace;
     level.deck->showAmount = Player.SaveData.mixer != 0 || request.quick != 0 ? 1 : 0;
+    if (const auto amount = layout.layoutImages.find("amount"); amount != layout.layoutImages.end())
+        amount->second->Alpha = level.deck->showAmount ? 1.0f : 0.0f;
+    if (const auto board = layout.layoutImages.find("menuboard"); board != layout.layoutImages.end())
+        board->second->Alpha = Player.SaveData.menuboard != 0 && request.quick == 0 ? 1.0f : 0.0f;
     level.deck->showNextCard = Player.SaveData.goggles != 0 ? 1 : 0;
 }
 
@@ -613,7 +652,7 @@ void TGameScreen::Apply(const TRoundEvent& event)
         ToolTaken(event.card);
         break;
     case TRoundEventKind::UsedTool:
-        BlockerTaken(event.card);
+        BlockerTaken(event.card, event.blocker);
         break;
     case TRoundEventKind::ToolDropped:
         ToolDropped(event.card);
@@ -677,7 +716,20 @@ void TGameScreen::PlayedCard(const TRoundEvent& event)
         ScoreParticle(card->x, card->y + static_cast<float>(card->h) / 2,
                       "particle" + std::to_string(std::clamp(event.cardPoints / 5 * 5, 5, 50)));
     if (event.combo)
-        Sound("combo", event.comboPitch);
+        Sound("comboBonus", event.comboPitch);
+    if (event.praise > 0)
+    {
+        Sound("combo");
+        const std::string praise = "text/praise" + std::to_string(event.praise) + ".png";
+        if (!pictures[praise])
+            pictures[praise] = TGameImage::Create(Game->ImagePath + praise, -1, 1);
+        Particles().Add(TParticle::CreateSpecial(pictures[praise], static_cast<float>(Game->ScreenWidth) / 2,
+                                                 static_cast<float>(Game->ScreenHeight) / 2 - 60, 0, -0.2f, 0, 1200,
+                                                 0, 0, 0, 0.6f, 0.004f, 1400, 0, ""),
+                        0);
+    }
+    if (event.suitBonus)
+        ScoreParticle(card->x, card->y - static_cast<float>(card->h) / 2, "suitBonus");
     if (event.isolated && request.quick == 0)
         Sound("coin");
     if (event.hat)
@@ -741,7 +793,7 @@ void TGameScreen::CutCard(int id)
     card->deleteWhenOffScreen = 1;
     level.movingPile->moveSpeed = 0.009f;
     level.movingPile->PutCard(card);
-    Sound("magic1");
+    Sound("magic" + std::to_string(Game->Random.Int(1, 3)));
 }
 
 // A card the rules made (pepper grinder, wild card) flies from where it was made onto the discard pile.
@@ -790,7 +842,7 @@ void TGameScreen::ToolTaken(int id)
     card->canClickOn = 0;
     level.gameCardPile->checkOverlap = 1;
     SetPointerTool(rules->HeldTool());
-    Sound("toolPickup");
+    Sound("cardMove");
 }
 
 void TGameScreen::ToolDropped(int id)
@@ -801,7 +853,7 @@ void TGameScreen::ToolDropped(int id)
     SetPointerTool(TToolKind::None);
 }
 
-void TGameScreen::BlockerTaken(int id)
+void TGameScreen::BlockerTaken(int id, TBlockerKind blocker)
 {
     const TCardRef& card = sprites[static_cast<size_t>(id)];
     if (card->blocker)
@@ -824,6 +876,8 @@ void TGameScreen::BlockerTaken(int id)
                 sprite->moving = 1;
             }
         }
+    static constexpr const char* ToolSounds[] = {"", "tongs", "spray", "spatula", "chop"};
+    Sound(ToolSounds[static_cast<int>(ToolFor(blocker))]);
     SetPointerTool(TToolKind::None);
     Sound("blockerRemoved");
 }
@@ -938,8 +992,8 @@ void TGameScreen::StartEnding()
     Player.canClick = 0;
     SetPointerTool(TToolKind::None);
     const bool won = rules->Outcome() == TRoundOutcome::Won;
-    endMessage = won ? (rules->Perfect() ? "text/perfect" : "text/welldone") : "text/nostars";
-    Sound(won ? "tada" : "lose");
+    endMessage = won ? (rules->Perfect() ? "text/perfect.png" : "text/welldone.png") : "text/nostars.png";
+    Sound(won ? "tada" : "levelFailed");
     // Won rounds pay the stock: its cards fly off one after another.
     if (won)
     {

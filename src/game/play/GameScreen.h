@@ -68,6 +68,8 @@ private:
     std::string ChooseLevel();
     void LoadBackground();
     void LoadPictures();
+    // Where the inventory bar and its slots sit; fewer than three tool places is a fatal content error.
+    void LoadInventory();
     void BuildRules();
     TRoundSetup MakeSetup() const;
     void SyncStock();
@@ -93,7 +95,7 @@ private:
     void MixedCards(const TRoundEvent& event);
     void ToolTaken(int id);
     void ToolDropped(int id);
-    void BlockerTaken(int id);
+    void BlockerTaken(int id, TBlockerKind blocker);
     void SpecialLeaves();
     void SetPointerTool(TToolKind tool);
     void Sound(const std::string& name, float rate = 1.0f) const;
@@ -159,4 +161,9 @@ private:
     std::string endMessage;
     std::shared_ptr<TMenu> panelMenu;
     std::unordered_map<std::string, TGameImageRef> pictures;
+    float inventoryX = 0;
+    float inventoryY = 0;
+    float undoX = 0;
+    float undoY = 0;
+    std::vector<std::pair<float, float>> toolPlaces; // cleaver, grinder, spoon in turn
 };

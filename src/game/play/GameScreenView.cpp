@@ -86,20 +86,20 @@ std::vector<TGameScreen::TSlotSpot> TGameScreen::Slots() const
             return;
         slots.push_back({id, picture, x, y, found->second->w, found->second->h});
     };
-    const float bottom = static_cast<float>(Game->ScreenHeight) - 46;
-    add("undo", "undo-button", 150, bottom);
+    add("undo", "undo-button", undoX, undoY);
     const TToolCharges& charges = rules->Charges();
     const char* ids[3] = {"cleaver", "grinder", "spoon"};
     const char* images[3] = {"cleaver_btn", "pepperGrinder_btn", "spoon_btn"};
-    float x = 240;
+    size_t place = 0;
     for (int tool = 0; tool < 3; ++tool)
-        if (charges.owned[tool] != 0)
+        if (charges.owned[tool] != 0 && place < toolPlaces.size())
         {
-            add(ids[tool], images[tool], x, bottom);
-            x += 84;
+            add(ids[tool], images[tool], toolPlaces[place].first, toolPlaces[place].second);
+            ++place;
         }
-    if (Player.SaveData.menuboard != 0)
-        add("menuboard", "menuboard", 70, static_cast<float>(Game->ScreenHeight) - 150);
+    const auto board = layout.layoutImages.find("menuboard");
+    if (Player.SaveData.menuboard != 0 && board != layout.layoutImages.end())
+        add("menuboard", "menuboard", board->second->x, board->second->y);
     return slots;
 }
 
@@ -118,17 +118,22 @@ bool TGameScreen::SlotEnabled(const std::string& id) const
 void TGameScreen::DrawSlots() const
 {
     const TToolCharges& charges = rules->Charges();
+    if (request.quick == 0)
+        if (const auto bar = pictures.find("inventory"); bar != pictures.end() && bar->second)
+            bar->second->Draw(inventoryX, inventoryY, 0);
     for (const TSlotSpot& slot : Slots())
     {
+        if (slot.id == "menuboard") // a layout sprite, drawn with the layout
+            continue;
         const bool enabled = SlotEnabled(slot.id);
-        std::string picture = slot.picture;
-        if (slot.id == "undo" && !enabled)
-            picture = "undo-button_disabled";
-        if (const auto found = pictures.find(picture); found != pictures.end() && found->second)
-            found->second->Draw(slot.x, slot.y, slot.id == "menuboard" && rules->WildCardsLeft() == 0 ? 1 : 0);
-        // The grey cover of a charging tool shrinks from the top as it charges.
+        // A charging tool shows its ready picture under the grey cover; a full one that cannot act now is greyed.
         const int tool = slot.id == "cleaver" ? 0 : slot.id == "grinder" ? 1 : slot.id == "spoon" ? 2 : -1;
-        if (tool >= 0 && charges.amount[tool] > 0)
+        const bool charging = tool >= 0 && charges.amount[tool] > 0;
+        const std::string picture = enabled || charging ? slot.picture : slot.picture + "_disabled";
+        if (const auto found = pictures.find(picture); found != pictures.end() && found->second)
+            found->second->Draw(slot.x, slot.y, 0);
+        // The grey cover of a charging tool shrinks from the top as it charges.
+        if (charging)
         {
             const auto grey = pictures.find(slot.picture + "-grey");
             if (grey != pictures.end() && grey->second)
@@ -173,13 +178,10 @@ void TGameScreen::DrawBar() const
     if (request.quick != 0)
         return;
     const auto mark = pictures.find("barstar");
-    const auto lit = pictures.find("barstar_lit");
+    if (mark == pictures.end() || !mark->second)
+        return;
     for (int star = 0; star < 3; ++star)
-    {
-        const TGameImageRef& picture = star < starsShown && lit->second ? lit->second : mark->second;
-        if (picture)
-            picture->Draw(left + static_cast<float>(rules->Bar().marks[star]), bar->second->y, 0);
-    }
+        mark->second->Draw(left + static_cast<float>(rules->Bar().marks[star]), bar->second->y, star < starsShown ? 1 : 0);
 }
 
 void TGameScreen::DrawTick(const std::string& labelId) const
@@ -201,7 +203,7 @@ void TGameScreen::DrawPanel() const
     SetAlpha(0.5f);
     DrawRectAt(0, 0, static_cast<float>(Game->ScreenWidth), static_cast<float>(Game->ScreenHeight));
     ResetDrawState();
-    if (const auto panel = pictures.find("endPanel"); panel != pictures.end() && panel->second)
+    if (const auto panel = pictures.find("gui/dialog.png"); panel != pictures.end() && panel->second)
         panel->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 400, 0);
     for (const auto& [id, label] : panelLayout.labels)
         label->Draw(0, 0, 1);

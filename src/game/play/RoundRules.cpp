@@ -278,6 +278,13 @@ std::vector<int> TRoundRules::Frees(int id) const
     return cover.FreedBy(cards, id);
 }
 
+std::vector<int> TRoundRules::LiesOn(int id) const
+{
+    if (!OnTable(id))
+        return {};
+    return cover.LiesOn(cards, id);
+}
+
 // --- Moving cards ----------------------------------------------------------------------------------------------
 
 void TRoundRules::LeaveTable(int id, TCardPlace to)

@@ -48,6 +48,8 @@ public:
     // The face-down table cards that would turn face up once this table card left: what a player reads off the
     // layout.
     std::vector<int> Frees(int id) const;
+    // The table cards this table card lies on, as the layout shows them.
+    std::vector<int> LiesOn(int id) const;
 
     // --- Moves --------------------------------------------------------------------------------------------
     // What a left click on a table card does: plays it, takes its tool, uses the held tool on it, or shakes it.

@@ -51,3 +51,14 @@ std::vector<int> TTableCover::FreedBy(const std::vector<TRoundCard>& cards, int 
             freed.push_back(other);
     return freed;
 }
+
+std::vector<int> TTableCover::LiesOn(const std::vector<TRoundCard>& cards, int id) const
+{
+    std::vector<int> below;
+    if (id >= static_cast<int>(touches.size()))
+        return below;
+    for (int other : touches[id])
+        if (cards[other].place == TCardPlace::Table && cards[other].z < cards[id].z)
+            below.push_back(other);
+    return below;
+}

@@ -18,6 +18,8 @@ public:
     void Apply(std::vector<TRoundCard>& cards, const std::vector<int>& table) const;
     // The face-down table cards that would turn face up once the card id left the table.
     std::vector<int> FreedBy(const std::vector<TRoundCard>& cards, int id) const;
+    // The table cards the card id lies on (touching it on a lower z).
+    std::vector<int> LiesOn(const std::vector<TRoundCard>& cards, int id) const;
 
 private:
     struct TFacts

@@ -1,0 +1,292 @@
+#include "app/LiveGame.h"
+#include "game/minigames/Match3Board.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+// Headless runs of the mini-game bench ("--minigame"): a script plays each game to its end by reading the board
+// from the state output and pressing cells or cards, and the hot keys open and end games as they should.
+
+namespace
+{
+class TBench
+{
+public:
+    TBench(const TTempFolder& folder, const std::string& options)
+        : game(folder, options), statePath(folder.Root() + "state.json")
+    {
+    }
+
+    // The state output now.
+    std::string State()
+    {
+        game.Send("state " + statePath);
+        return TTempFolder::Read(statePath);
+    }
+    // Sends a command; answers the tick of its "ok" reply, or -1.
+    long long Do(const std::string& command)
+    {
+        const std::string reply = game.Send(command);
+        if (reply.rfind("ok ", 0) != 0)
+        {
+            ADD_FAILURE() << command << " -> " << reply;
+            return -1;
+        }
+        return std::stoll(reply.substr(3));
+    }
+    void Wait(long long ticks) { Do("at " + std::to_string(Do("at 0") + ticks)); }
+    int Quit() { return game.Quit(); }
+
+private:
+    TLiveGame game;
+    std::string statePath;
+};
+
+std::string Text(const std::string& json, const std::string& key)
+{
+    std::smatch found;
+    if (std::regex_search(json, found, std::regex("\"" + key + "\": \"([^\"]*)\"")))
+        return found[1];
+    return "";
+}
+
+long long Number(const std::string& json, const std::string& key)
+{
+    std::smatch found;
+    if (std::regex_search(json, found, std::regex("\"" + key + "\": (-?[0-9]+)")))
+        return std::stoll(found[1]);
+    return -1;
+}
+
+// The part of the state that describes the open mini-game; "" when none is open.
+std::string MiniGame(const std::string& json)
+{
+    const size_t at = json.find("\"minigame\"");
+    return at == std::string::npos ? "" : json.substr(at, json.find("\"buttons\"", at) - at);
+}
+
+std::vector<std::string> Rows(const std::string& game)
+{
+    std::vector<std::string> rows;
+    const size_t at = game.find("\"rows\"");
+    const std::string list = game.substr(at, game.find(']', at) - at);
+    const std::regex row("\"([A-Z.]{5})\"");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), row); it != std::sregex_iterator(); ++it)
+        rows.push_back((*it)[1]);
+    return rows;
+}
+
+// Kinds still wanted, by letter.
+std::map<char, int> Wanted(const std::string& game)
+{
+    std::map<char, int> wanted;
+    const std::regex entry("\\{\"kind\": \"([A-Z])\", \"amount\": ([0-9]+)\\}");
+    for (auto it = std::sregex_iterator(game.begin(), game.end(), entry); it != std::sregex_iterator(); ++it)
+        wanted[std::string((*it)[1])[0]] = std::stoi((*it)[2]);
+    return wanted;
+}
+
+// The swap that clears the most wanted sweets (any line when none helps): the two cells, or none.
+std::vector<TMatch3Coord> BestSwap(const TMatch3Board& board, const std::map<char, int>& wanted)
+{
+    std::vector<TMatch3Coord> best;
+    int bestValue = -1;
+    for (int x = 0; x < TMatch3Board::MAX_GRID_X; ++x)
+        for (int y = 0; y < TMatch3Board::MAX_GRID_Y; ++y)
+            for (const TMatch3Coord other : {TMatch3Coord{x + 1, y}, TMatch3Coord{x, y + 1}})
+            {
+                if (!TMatch3Board::OnBoard(other.x, other.y))
+                    continue;
+                const TMatch3Coord here{x, y};
+                TMatch3Board swapped = board;
+                swapped.Swap(here, other);
+                int value = 0;
+                for (const TMatch3Coord& cell : board.MatchAfterSwap(here, other))
+                {
+                    const auto kind = wanted.find(TMatch3Board::KindLetter(swapped.KindAt(cell.x, cell.y)));
+                    value += 1 + (kind != wanted.end() && kind->second > 0 ? 10 : 0);
+                }
+                if (value > bestValue && value > 0)
+                {
+                    bestValue = value;
+                    best = {here, other};
+                }
+            }
+    return best;
+}
+
+std::string CellId(const TMatch3Coord& cell)
+{
+    return "press cell_" + std::to_string(cell.x) + "_" + std::to_string(cell.y);
+}
+
+// Plays the open match-3 game until its end banner shows; answers the state at the banner.
+std::string PlayMatch3(TBench& bench)
+{
+    for (int step = 0; step < 3000; ++step)
+    {
+        const std::string game = MiniGame(bench.State());
+        if (game.empty() || !Text(game, "banner").empty())
+            return game;
+        if (Text(game, "phase") != "playing" || Text(game, "state") != "WAITING")
+        {
+            bench.Wait(8);
+            continue;
+        }
+        const TResult<TMatch3Board> board = TMatch3Board::FromRows(Rows(game));
+        if (!board)
+            return game;
+        const std::vector<TMatch3Coord> swap = BestSwap(board.Value(), Wanted(game));
+        if (swap.empty())
+        {
+            bench.Wait(8);
+            continue;
+        }
+        bench.Do(CellId(swap[0]));
+        bench.Wait(8);
+        bench.Do(CellId(swap[1]));
+        bench.Wait(8);
+    }
+    return "";
+}
+
+struct TCardSeen
+{
+    int n = 0;
+    int id = 0;
+    std::string face;
+    bool leaving = false;
+};
+
+std::vector<TCardSeen> Cards(const std::string& game)
+{
+    std::vector<TCardSeen> cards;
+    const std::regex card("\\{\"n\": ([0-9]+), \"id\": ([0-9]+), \"face\": \"(up|down)\", \"leaving\": (true|false)");
+    for (auto it = std::sregex_iterator(game.begin(), game.end(), card); it != std::sregex_iterator(); ++it)
+        cards.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3], (*it)[4] == "true"});
+    return cards;
+}
+
+// Plays the open match-them-up game pair by pair until its end banner shows; answers the state at the banner.
+std::string PlayMemory(TBench& bench)
+{
+    for (int step = 0; step < 3000; ++step)
+    {
+        const std::string game = MiniGame(bench.State());
+        if (game.empty() || !Text(game, "banner").empty())
+            return game;
+        if (Text(game, "phase") != "playing" || Text(game, "state") != "NO_CARDS")
+        {
+            bench.Wait(8);
+            continue;
+        }
+        std::map<int, std::vector<int>> byId;
+        for (const TCardSeen& card : Cards(game))
+            if (!card.leaving && card.face == "down")
+                byId[card.id].push_back(card.n);
+        if (byId.empty())
+        {
+            bench.Wait(8);
+            continue;
+        }
+        const std::vector<int>& pair = byId.begin()->second;
+        bench.Do("press card_" + std::to_string(pair[0]));
+        bench.Wait(4);
+        bench.Do("press card_" + std::to_string(pair.size() > 1 ? pair[1] : pair[0]));
+        bench.Wait(8);
+    }
+    return "";
+}
+
+// Waits until no game shows; answers the last state.
+std::string WaitClosed(TBench& bench)
+{
+    std::string state;
+    for (int step = 0; step < 200; ++step)
+    {
+        state = bench.State();
+        if (MiniGame(state).empty())
+            break;
+        bench.Wait(20);
+    }
+    return state;
+}
+} // namespace
+
+TEST(MiniGameScript, Match3IsPlayedToItsEndAndItsPointsReachTheScore)
+{
+    TTempFolder folder;
+    TBench bench(folder, "--minigame match3 --seed 5");
+    const std::string end = PlayMatch3(bench);
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(Text(end, "kind"), "match3") << end;
+    EXPECT_EQ(Text(end, "banner"), "welldone") << end;
+    for (const auto& [kind, amount] : Wanted(end))
+        EXPECT_EQ(amount, 0) << kind;
+    const long long points = Number(end, "points");
+    EXPECT_GE(points, 3 * 10 + 3 * 50) << end;
+    const std::string closed = WaitClosed(bench);
+    EXPECT_EQ(Number(closed, "score"), points) << closed;
+    EXPECT_EQ(closed.find("\"id\": \"skip\""), std::string::npos) << "no SKIP button while no game shows";
+    EXPECT_EQ(bench.Quit(), 0);
+}
+
+TEST(MiniGameScript, MatchThemUpIsWonPairByPairForSixHundredPoints)
+{
+    TTempFolder folder;
+    TBench bench(folder, "--minigame memory --seed 11");
+    const std::string end = PlayMemory(bench);
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(Text(end, "kind"), "memory") << end;
+    EXPECT_EQ(Text(end, "banner"), "welldone") << end;
+    EXPECT_EQ(Number(end, "points"), 600) << end;
+    EXPECT_TRUE(Cards(end).empty()) << end;
+    EXPECT_EQ(Number(WaitClosed(bench), "score"), 600);
+    EXPECT_EQ(bench.Quit(), 0);
+}
+
+TEST(MiniGameScript, SkipIsRefusedDuringTheStartBannerAndClosesTheGameAfterIt)
+{
+    TTempFolder folder;
+    TBench bench(folder, "--minigame memory --seed 3");
+    bench.Wait(4);
+    ASSERT_EQ(Text(MiniGame(bench.State()), "phase"), "intro");
+    bench.Do("press skip");
+    bench.Wait(300); // past the start banner: the click must not have been kept for later
+    EXPECT_EQ(Text(MiniGame(bench.State()), "phase"), "playing");
+    bench.Do("press skip");
+    bench.Wait(100);
+    EXPECT_TRUE(MiniGame(bench.State()).empty());
+    EXPECT_EQ(bench.Quit(), 0);
+}
+
+TEST(MiniGameScript, HotKeysOpenAGameOnlyWhenNoneShowsAndEndTheOpenOneAsALoss)
+{
+    TTempFolder folder;
+    TBench bench(folder, "--minigame match3 --seed 9");
+    bench.Wait(300);
+    ASSERT_EQ(Text(MiniGame(bench.State()), "kind"), "match3");
+    // W belongs to match-them-up: it does not open over the match-3 game.
+    bench.Do("key W");
+    bench.Wait(40);
+    std::string state = bench.State();
+    EXPECT_EQ(Number(state, "opened"), 1) << state;
+    EXPECT_EQ(Text(MiniGame(state), "kind"), "match3");
+    // Q, match-3's own key, ends it as a loss.
+    bench.Do("key Q");
+    bench.Wait(4);
+    EXPECT_EQ(Text(MiniGame(bench.State()), "banner"), "finish");
+    WaitClosed(bench);
+    // With nothing showing, W opens match-them-up.
+    bench.Do("key W");
+    bench.Wait(4);
+    state = bench.State();
+    EXPECT_EQ(Text(MiniGame(state), "kind"), "memory") << state;
+    EXPECT_EQ(Number(state, "opened"), 2) << state;
+    EXPECT_EQ(bench.Quit(), 0);
+}
