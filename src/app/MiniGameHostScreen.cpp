@@ -62,6 +62,7 @@ void TMiniGameHostScreen::Load()
 
 void TMiniGameHostScreen::Start()
 {
+    TScreen::Start();
     score = 0;
     opened = 1;
     Chosen().Show(1);
