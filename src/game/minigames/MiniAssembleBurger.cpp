@@ -75,7 +75,10 @@ void TMiniAssembleBurger::MiniGameInit()
     random.Seed(seed != 0 ? seed : Game->Random.Next() | 1u);
     seed = 0;
     game = std::make_unique<TBurgerAssembly>(random, StartSeconds());
-    view.Place(static_cast<float>(startX), static_cast<float>(startY), static_cast<float>(minigamew),
+    // The play area in the middle of the screen (the frame works its corner out again each tick).
+    const int areaX = Game->ScreenWidth / 2 - minigamew / 2;
+    const int areaY = Game->ScreenHeight / 2 - minigameh / 2;
+    view.Place(static_cast<float>(areaX), static_cast<float>(areaY), static_cast<float>(minigamew),
                static_cast<float>(minigameh), static_cast<float>(Game->ScreenWidth));
     view.Reset(*game);
     carriedMs = 0;
