@@ -27,7 +27,7 @@ std::string UsageText()
            "  --script FILE         play the input of FILE (one command a line; - reads standard input)\n"
            "  --max-ticks N         end the run after N logic ticks\n"
            "  --screen NAME         go to a screen after loading (gallery, map, store)\n"
-           "  --minigame NAME       open a mini-game over a table (match3, memory)\n"
+           "  --minigame NAME       open a mini-game over a table (match3, memory, pipes, burger)\n"
            "  --level NAME          deal a level straight away (a still view, no play)\n"
            "  --play NAME           play a round of data/levels/NAME.xml (or 3peaks, 5peaks) straight away\n"
            "  --quick N             play quick-play variant N (1 3peaks, 2 a random round, 3 5peaks)\n"
@@ -76,7 +76,8 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
         else if (argument == "--screen")
             ok = value(options.screen) && !options.screen.empty();
         else if (argument == "--minigame")
-            ok = value(options.minigame) && (options.minigame == "match3" || options.minigame == "memory");
+            ok = value(options.minigame) && (options.minigame == "match3" || options.minigame == "memory" ||
+                                             options.minigame == "pipes" || options.minigame == "burger");
         else if (argument == "--level")
             ok = value(options.level) && !options.level.empty();
         else if (argument == "--play")

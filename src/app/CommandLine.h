@@ -17,7 +17,7 @@ struct TOptions
     std::string scriptFile;
     std::string screen; // a screen to go to after loading (e.g. "gallery")
     std::string level;  // a level to deal straight away
-    std::string minigame; // a mini-game to open over a table: "match3" or "memory"
+    std::string minigame; // a mini-game to open over a table: "match3", "memory", "pipes" or "burger"
     // A round to play straight away for a throw-away player: a level file name, or "3peaks"/"5peaks"; or a
     // quick-play variant 1..3.
     std::string play;

@@ -4,45 +4,60 @@
 #include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/StateWriter.h"
+#include "game/minigames/MiniAssembleBurger.h"
+#include "game/minigames/MiniFixThePipes.h"
 #include "game/minigames/MiniMatch3.h"
 #include "game/minigames/MiniMatchThemUp.h"
 
 TMiniGameHostScreen::TMiniGameHostScreen()
-    : match3(std::make_unique<TMiniMatch3>()), memory(std::make_unique<TMiniMatchThemUp>())
 {
     name = "minigamehost";
+    overlays.emplace_back("match3", std::make_unique<TMiniMatch3>());
+    overlays.emplace_back("memory", std::make_unique<TMiniMatchThemUp>());
+    overlays.emplace_back("pipes", std::make_unique<TMiniFixThePipes>());
+    overlays.emplace_back("burger", std::make_unique<TMiniAssembleBurger>());
 }
 
 TMiniGameHostScreen::~TMiniGameHostScreen() = default;
 
 bool TMiniGameHostScreen::KnownKind(const std::string& name)
 {
-    return name == "match3" || name == "memory";
+    return name == "match3" || name == "memory" || name == "pipes" || name == "burger";
 }
 
 TMiniGameScreen& TMiniGameHostScreen::Chosen() const
 {
-    if (kind == "memory")
-        return *memory;
-    return *match3;
+    for (const auto& [overlayName, overlay] : overlays)
+        if (overlayName == kind)
+            return *overlay;
+    return *overlays.front().second;
 }
 
-void TMiniGameHostScreen::Hook(TMiniGameScreen& overlay, TMiniGameScreen& other)
+bool TMiniGameHostScreen::AnyActive() const
+{
+    for (const auto& entry : overlays)
+        if (entry.second->Active)
+            return true;
+    return false;
+}
+
+void TMiniGameHostScreen::Hook(TMiniGameScreen& overlay)
 {
     overlay.AwardPoints = [this](int points, float, float) { score += points; };
     overlay.LogProblem = [](const std::string& problem) { LogError(problem); };
     overlay.HotKeysAllowed = [] { return true; };
-    overlay.OtherGameActive = [&other] { return other.Active != 0; };
+    overlay.OtherGameActive = [this, &overlay] { return !overlay.Active && AnyActive(); };
     overlay.EggTimerOwned = eggTimer ? 1 : 0;
 }
 
 void TMiniGameHostScreen::Load()
 {
     ImageLoad("backgrounds/oak_table.jpg", -1, 1);
-    match3->Load();
-    memory->Load();
-    Hook(*match3, *memory);
-    Hook(*memory, *match3);
+    for (auto& entry : overlays)
+    {
+        entry.second->Load();
+        Hook(*entry.second);
+    }
 }
 
 void TMiniGameHostScreen::Start()
@@ -56,9 +71,9 @@ void TMiniGameHostScreen::Start()
 
 void TMiniGameHostScreen::Logic()
 {
-    match3->Logic();
-    memory->Logic();
-    const int active = match3->Active || memory->Active;
+    for (auto& entry : overlays)
+        entry.second->Logic();
+    const int active = AnyActive() ? 1 : 0;
     if (active && !wasActive)
         ++opened;
     wasActive = active;
@@ -72,8 +87,8 @@ void TMiniGameHostScreen::Draw()
         DrawImageAt(*Image, -Game->WideScreenOffSetX, 0, 0, 1);
         SetBlend(TBlend::Alpha);
     }
-    match3->Draw();
-    memory->Draw();
+    for (auto& entry : overlays)
+        entry.second->Draw();
     ResetDrawState();
 }
 
@@ -81,18 +96,21 @@ void TMiniGameHostScreen::DescribeState(TStateWriter& state) const
 {
     state.Add("score", score);
     state.Add("opened", opened);
-    state.AddBool("active", match3->Active || memory->Active);
-    match3->DescribeState(state);
-    memory->DescribeState(state);
+    state.AddBool("active", AnyActive());
+    for (const auto& entry : overlays)
+        entry.second->DescribeState(state);
 }
 
 void TMiniGameHostScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
 {
-    match3->ListButtons(buttons);
-    memory->ListButtons(buttons);
+    for (const auto& entry : overlays)
+        entry.second->ListButtons(buttons);
 }
 
 bool TMiniGameHostScreen::Settled() const
 {
-    return match3->Settled() && memory->Settled();
+    for (const auto& entry : overlays)
+        if (!entry.second->Settled())
+            return false;
+    return true;
 }

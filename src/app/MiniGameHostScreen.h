@@ -4,21 +4,21 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TMiniGameScreen;
-class TMiniMatch3;
-class TMiniMatchThemUp;
 
-// A test bench reached with "--minigame match3|memory": a table background with the two mini-game overlays over
-// it, the chosen one open at the start. Points won go into a score of the bench; the hot keys Q and W open a game
-// again once none is showing. The state output and the buttons are the overlay's.
+// A test bench reached with "--minigame match3|memory|pipes|burger": a table background with the four mini-game
+// overlays over it, the chosen one open at the start. Points won go into a score of the bench; the hot keys Q, W,
+// E and R open a game again once none is showing. The state output and the buttons are the overlay's.
 class TMiniGameHostScreen : public TScreen
 {
 public:
     TMiniGameHostScreen();
     ~TMiniGameHostScreen() override;
 
-    // "match3" or "memory".
+    // "match3", "memory", "pipes" or "burger".
     std::string kind = "match3";
     // The egg timer's extra seconds are added when set.
     bool eggTimer = false;
@@ -35,11 +35,12 @@ public:
     static bool KnownKind(const std::string& name);
 
 private:
-    void Hook(TMiniGameScreen& overlay, TMiniGameScreen& other);
+    void Hook(TMiniGameScreen& overlay);
     TMiniGameScreen& Chosen() const;
+    bool AnyActive() const;
 
-    std::unique_ptr<TMiniMatch3> match3;
-    std::unique_ptr<TMiniMatchThemUp> memory;
+    // By the names --minigame takes, in the order they are driven and drawn.
+    std::vector<std::pair<std::string, std::unique_ptr<TMiniGameScreen>>> overlays;
     int score = 0;
     int opened = 0; // games opened, by the start or a hot key
     int wasActive = 0;
