@@ -101,6 +101,7 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
         if (!GrantItem(save, item))
             RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");
     screen.Player.Level = 1;
+    screen.LogProblem = [](const std::string& problem) { LogError(problem); };
     screen.throwAwayPlayer = true;
     screen.botRounds = options.bot;
     screen.RoundReport = [](const std::string& line) { std::cout << line << std::endl; };

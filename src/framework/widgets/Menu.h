@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/Screen.h"
 #include "framework/widgets/Button.h"
 
 #include <memory>

@@ -12,14 +12,6 @@ namespace
 {
 // Unlock counters above this mean nothing: the developer profile's 100 already opens every round.
 constexpr std::int64_t MaxUnlocked = 1000;
-
-bool IsDeveloper(const std::string& name)
-{
-    std::string upper = name;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper == TPlayer::DeveloperName;
-}
 } // namespace
 
 void TPlayer::InitStats()
@@ -122,7 +114,7 @@ void TPlayer::UpdateTotals()
 
 std::string TPlayer::DeveloperNameSetting()
 {
-    const std::string setting = EnvironmentVariable("SAUCELARK_DEVELOPER_NAME");
+    const std::string setting = System::EnvironmentVariable("SAUCELARK_DEVELOPER_NAME");
     return ToUpperAscii(setting.empty() ? std::string(DeveloperName) : setting);
 }
 

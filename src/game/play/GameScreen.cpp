@@ -38,9 +38,9 @@ constexpr float EndLength = 360;       // ticks of the end effects before the pa
 constexpr float SpecialWaitTicks = 50; // a money or mini-game card rests this long on the discard pile
 constexpr float BotThinkTicks = 8;     // the bot's pause between clicks, so its rounds can be watched
 
-std::vector<THolder*> PilesOf(const TLevel& level)
+TParticleList& Particles()
 {
-    return {level.gameCardPile.get(), level.deck.get(), level.discardPile.get(), level.movingPile.get()};
+    return static_cast<TParticleList&>(*Game->ParticlesList);
 }
 
 const char* PointerPicture(TToolKind tool)
@@ -183,7 +183,7 @@ void TGameScreen::Load()
         Player.Level = campaignRound.state;
         Player.SaveData.round = campaignRound.round;
     }
-    level.LogProblem = [](const std::string& problem) { LogError(problem); };
+    level.LogProblem = LogProblem;
     level.LoadLevel(levelFile);
     LoadBackground();
     layout.LoadLayout(LayoutFile);
@@ -428,7 +428,7 @@ void TGameScreen::Logic()
     case TPhase::Ended:
         if (panelMenu)
         {
-            panelMenu->Manage();
+            panelMenu->Manage(0, 0);
             if (panelMenu->Clicked("again"))
                 NewDeal();
         }
@@ -514,7 +514,7 @@ void TGameScreen::Controls()
     ManageHintArrow();
     if (Menu)
     {
-        Menu->Manage();
+        Menu->Manage(0, 0);
         if (Menu->Clicked("FINISH") && rules->CanFinish() && Player.canClick)
             finishAsked = true;
     }
@@ -868,7 +868,7 @@ void TGameScreen::ScoreParticle(float x, float y, const std::string& picture)
     const TGameImageRef image = Game->ImageBank->Find(picture);
     if (!image)
         return;
-    Game->ParticlesList->Add(TParticle::CreateSpecial(image, x, y, 0, -0.6f, 0, 900, 0, 0, 0, 1, 0, 1000, 0, ""), 0);
+    Particles().Add(TParticle::CreateSpecial(image, x, y, 0, -0.6f, 0, 900, 0, 0, 0, 1, 0, 1000, 0, ""), 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -893,7 +893,9 @@ void TGameScreen::ManageSpecialOnDiscard()
     {
         const TRoundEvent event = rules->TakeSpecialFromDiscard();
         if (event.miniGame != TMiniGameKind::None)
-            LogError("A mini-game card was drawn; it pays like a money card until the mini-games are in the game");
+            if (LogProblem)
+                LogProblem("A mini-game card was drawn; it pays like a money card until the mini-games are in the "
+                           "game");
         Apply(event);
         specialWait = 0;
     }
@@ -975,7 +977,7 @@ void TGameScreen::ManageEnding()
                 Game->Random.Float(-0.5f, 0.5f), Game->Random.Float(1.0f, 2.5f), 0, static_cast<float>(life), 0, 1,
                 Game->Random.Float(-3, 3), 1, 0, life, 0, "");
             particle->Color = TColor{Game->Random.Int(50, 255), Game->Random.Int(50, 255), Game->Random.Int(50, 255), 1.0f};
-            Game->ParticlesList->Add(particle, 0);
+            Particles().Add(particle, 0);
         }
     }
     if (endTicks > 0 || TLevel::CardsMoving(level))

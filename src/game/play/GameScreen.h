@@ -39,6 +39,8 @@ public:
     std::function<void(const std::string&)> RoundReport;
     // Called when the bot has played its rounds.
     std::function<void()> BotFinished;
+    // Problems the screen recovered from, for the error log.
+    std::function<void(const std::string&)> LogProblem;
 
     void Load() override;
     void Start() override;

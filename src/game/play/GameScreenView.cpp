@@ -4,6 +4,7 @@
 #include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/StateWriter.h"
+#include "framework/core/XmlDocument.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/NamedFonts.h"
 #include "framework/resources/NumberText.h"
