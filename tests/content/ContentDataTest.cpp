@@ -92,6 +92,7 @@ std::vector<NameKind> NameKinds()
         {"layouts.txt", xmlFile},
         {"slides.txt", xmlFile},
         {"levels.txt", xmlFile},
+        {"gamedata.txt", xmlFile},
     };
 }
 
