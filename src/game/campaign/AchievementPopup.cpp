@@ -1,6 +1,9 @@
 #include "game/campaign/AchievementPopup.h"
 
+#include "framework/core/Drawing.h"
 #include "framework/core/Maths.h"
+#include "framework/resources/Font.h"
+#include "framework/resources/NamedFonts.h"
 
 #include <algorithm>
 
@@ -67,4 +70,29 @@ void TAchievementPopupList::UpdateAll(float delta, float screenWidth)
     });
     if (allGone)
         popups.clear();
+}
+
+void TAchievementPopupList::DrawAll(const std::string& unlockedText) const
+{
+    const auto font = FindNamedFont("SMALLBUTTONFONT");
+    for (const TAchievementPopup& popup : popups)
+    {
+        if (popup.alpha <= 0)
+            continue;
+        SetAlpha(std::max(0.0f, popup.alpha - 0.4f));
+        SetColor(43, 26, 14);
+        DrawRectAt(popup.x + 4, popup.y + 8, Width - 20, RowHeight - 16); // the drop shadow
+        SetAlpha(popup.alpha);
+        SetColor(197, 106, 43);
+        DrawRectAt(popup.x, popup.y + 4, Width - 20, RowHeight - 16);
+        SetColor(255, 249, 238);
+        DrawRectAt(popup.x + 3, popup.y + 7, Width - 26, RowHeight - 22);
+        if (font && font->ImageFont)
+        {
+            SetColor(40, 105, 105);
+            font->Draw(unlockedText, popup.x + 24, popup.y + 28);
+            font->Draw(popup.text, popup.x + 24, popup.y + 58);
+        }
+    }
+    ResetDrawState();
 }

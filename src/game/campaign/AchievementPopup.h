@@ -39,6 +39,8 @@ public:
     // Updates every popup; when all have faded out, the list is emptied.
     void UpdateAll(float delta, float screenWidth);
     void KillAll() { popups.clear(); }
+    // Each popup as a cream note with a copper rim: "ACHIEVEMENT_UNLOCKED" over the title, in the small font.
+    void DrawAll(const std::string& unlockedText) const;
     const std::vector<TAchievementPopup>& Popups() const { return popups; }
 
 private:
