@@ -1,0 +1,76 @@
+#include "game/campaign/StoryDialog.h"
+
+#include "framework/core/Game.h"
+#include "framework/core/KeyTables.h"
+#include "framework/core/MousePointer.h"
+#include "framework/resources/Font.h"
+#include "framework/resources/NamedFonts.h"
+#include "framework/resources/Shadow.h"
+#include "framework/resources/TextMap.h"
+#include "game/campaign/StoryBook.h"
+
+#include <sstream>
+
+namespace
+{
+std::vector<std::string> Paragraphs(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string RecipeText(const TStoryPage& page, const TTextMap& texts)
+{
+    if (page.recipeKey.empty())
+        return "";
+    std::string text = texts.Find("STORY_RECIPE") + ": " + texts.Find(page.recipeKey) + "\n";
+    for (const std::string& ingredient : page.ingredients)
+        text += "  - " + texts.Find(ingredient) + "\n";
+    return text;
+}
+} // namespace
+
+std::shared_ptr<TStoryDialog> TStoryDialog::Create(int chapter, const TStoryBook& story, const TRecipeBook& recipes,
+                                                   TRandom& random, const TTextMap& texts)
+{
+    auto dialog = std::make_shared<TStoryDialog>();
+    dialog->page.chapter = chapter;
+    dialog->page.recipeKey = recipes.Pick(random).value_or("");
+    dialog->page.ingredients = recipes.Ingredients(dialog->page.recipeKey);
+    const std::string chapterText = story.Chapter(chapter).text;
+    dialog->page.SetLines(Paragraphs(chapterText));
+    dialog->Init(chapterText + "\n\n" + RecipeText(dialog->page, texts), nullptr, TextWidth + 40, 0, 0, 0);
+    dialog->MenuCreate();
+    const auto ink = std::make_shared<TColor>(TColor{40, 105, 105, 1.0f});
+    const auto storyFont = FindNamedFont("STORYFONT");
+    const auto titleFont = FindNamedFont("MAINBUTTONFONT");
+    dialog->SetupCaption(storyFont ? storyFont->ImageFont : nullptr, ink, nullptr);
+    dialog->SetWordWrap(TextWidth);
+    dialog->SetupTextHeader(ReplaceValueMarker(texts.Find("STORY_CHAPTER"), std::to_string(chapter)),
+                            titleFont ? titleFont->ImageFont : nullptr, ink, nullptr,
+                            static_cast<float>(TextWidth + 2 * dialog->Border) / 2, 14);
+    dialog->CaptionOffsetY = 30;
+    dialog->DialogColor = TColor{255, 249, 238, 1.0f};
+    dialog->Shadow = TShadow::Create(0, 6, 0.4f);
+    dialog->SetTransitions(300, 300, 0.5f, 1, 0, 0);
+    return dialog;
+}
+
+int TStoryDialog::Manage()
+{
+    if (Active && !Transitioning)
+    {
+        page.Update(Game->FixedRateLogic ? Game->FixedRateLogic->Delta : 1.0f);
+        if (!page.AllShown() && (KeyHit(Key::Enter) || KeyHit(Key::Space) || Game->Mouse->h1 > 0))
+        {
+            page.ShowAll();
+            FlushKeys();
+            FlushMouse();
+            return 0;
+        }
+    }
+    return TDialogOK::Manage();
+}
