@@ -204,7 +204,10 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
     screen.throwAwayPlayer = true;
     screen.botRounds = options.bot;
     screen.RoundReport = [](const std::string& line) { std::cout << line << std::endl; };
-    screen.BotFinished = [] { Game->DestinationTScreen = Game->ExitScreen.get(); };
+    screen.BotFinished = [] {
+        Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+        Game->DestinationTScreen = Game->ExitScreen.get();
+    };
     return &screen;
 }
 

@@ -553,7 +553,7 @@ void TMenu::ListButtons(std::vector<TButtonSpot>& buttons) const
 {
     for (const auto& button : Buttons)
     {
-        if (!button->Active || (button->UseAlpha && button->Alpha <= 0))
+        if (!button->Active || !button->visible || (button->UseAlpha && button->Alpha <= 0))
             continue;
         TButtonSpot spot;
         spot.id = ToLowerAscii(button->name);

@@ -191,6 +191,11 @@ void TGameScreen::Load()
     LoadBackground();
     layout.LoadLayout(LayoutFile);
     Menu = LoadMenuFile(MenuFile);
+    if (const auto finish = Menu->FindButton("FINISH"))
+    {
+        finish->Alpha = 0;
+        finish->visible = 0;
+    }
     panelMenu = LoadMenuFile(PanelMenuFile);
     LoadPictures();
     level.gameCardPile->HatGlowShown = [this] { return player->SaveData.gameMode != 3; };
@@ -444,7 +449,7 @@ void TGameScreen::Logic()
 {
     level.Manage();
     Game->ParticlesList->Manage();
-    player->canClick = TLevel::CardsMoving(level) || level.movingPile->AnyMoving() ? 0 : 1;
+    player->canClick = CardsBusy() ? 0 : 1;
     settled = player->canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
     switch (phase)
     {
@@ -484,6 +489,18 @@ void TGameScreen::Logic()
     }
     ManageBar();
     FillLabels();
+}
+
+// A card flies, waits to fly (the deal) or turns over: the player waits, and so does a script's settle.
+bool TGameScreen::CardsBusy() const
+{
+    for (const THolder* pile :
+         {static_cast<const THolder*>(level.gameCardPile.get()), static_cast<const THolder*>(level.deck.get()),
+          static_cast<const THolder*>(level.discardPile.get()), static_cast<const THolder*>(level.movingPile.get())})
+        for (const TCardRef& card : pile->cards)
+            if (card->moving || card->moveDelay != 0 || card->flipCard)
+                return true;
+    return false;
 }
 
 bool TGameScreen::Settled() const
@@ -570,6 +587,14 @@ void TGameScreen::Controls()
     ManageHintArrow();
     if (Menu)
     {
+        // FINISH fades in once the stock is empty and is gone while it holds cards.
+        if (const auto finish = Menu->FindButton("FINISH"))
+        {
+            const bool offered = rules->CanFinish();
+            finish->Alpha = std::clamp(finish->Alpha + (offered ? 0.01f : -0.01f) * Delta(), 0.0f, 1.0f);
+            finish->Active = offered ? 1 : 0;
+            finish->visible = finish->Alpha > 0 ? 1 : 0;
+        }
         Menu->Manage(0, 0);
         if (Menu->Clicked("FINISH") && rules->CanFinish() && player->canClick)
             finishAsked = true;
@@ -1151,6 +1176,7 @@ void TGameScreen::BotTick()
         {
             if (BotFinished)
                 BotFinished();
+            BotFinished = nullptr; // once
             return;
         }
         BotPress("again");

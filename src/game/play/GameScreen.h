@@ -55,6 +55,7 @@ public:
     void DescribeState(TStateWriter& state) const override;
     void ListButtons(std::vector<TButtonSpot>& buttons) const override;
     bool Settled() const override;
+    bool CardsBusy() const;
 
     // The state file names the phase as it stands.
     std::string PhaseName() const;
