@@ -61,10 +61,9 @@ TEST(TitleScreenRun, AFirstStartSkipsTheIntroAsksForANameAndChoosingNormalLeaves
     const std::string modes = Json(folder, "modes");
     EXPECT_EQ(StateField(modes, "title.dialog"), "player") << modes;
     EXPECT_EQ(StateField(modes, "buttons"), "casual, normal, hard, tutorial, back") << modes;
-    // Play leads to the table the campaign would start on.
+    // Play leads to the campaign map.
     const std::string play = Json(folder, "play");
-    EXPECT_EQ(StateField(play, "name"), "levelview") << play;
-    EXPECT_EQ(StateField(play, "level"), "tennessee-1.xml") << play;
+    EXPECT_EQ(StateField(play, "name"), "levelselect") << play;
 
     const TResult<TPixels> shot = DecodeImageFile(folder.Root() + "title.png");
     ASSERT_TRUE(shot.Ok()) << shot.Error();
@@ -96,8 +95,9 @@ TEST(TitleScreenRun, AReturningPlayerIsFoundAgainAndANewGameAsksForTheModeAgain)
     EXPECT_EQ(StateField(again, "buttons"), "casual, normal, hard, tutorial, back") << again;
     EXPECT_EQ(StateField(Json(folder, "quick"), "buttons"), "tripeaks, freeplay, fivepeaks, back");
     const std::string five = Json(folder, "five");
-    EXPECT_EQ(StateField(five, "name"), "levelview") << five;
-    EXPECT_EQ(StateField(five, "level"), "5peaks.xml") << five;
+    EXPECT_EQ(StateField(five, "name"), "game") << five;
+    EXPECT_EQ(StateField(five, "quick"), "3") << five;
+    EXPECT_EQ(StateField(five, "level"), "5peaks") << five;
 }
 
 TEST(TitleScreenRun, ALastPlayerNameThatIsNotAProfileOpensThePlayerList)

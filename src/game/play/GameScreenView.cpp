@@ -379,5 +379,12 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("outcome", outcome == TRoundOutcome::Won ? "won" : outcome == TRoundOutcome::Lost ? "lost" : "none");
     play.AddBool("perfect", rules->Perfect());
     play.Add("cash", player->Score);
+    TStateWriter hint;
+    hint.AddBool("shown", player->SaveData.tutorial != 0 && phase == TPhase::Playing && pictures.count("hintArrow") &&
+                              pictures.at("hintArrow"));
+    hint.Add("x", static_cast<double>(hintX));
+    hint.Add("y", static_cast<double>(hintY));
+    hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
+    play.Add("hint", hint);
     state.Add("play", play);
 }
