@@ -988,10 +988,14 @@ void TGameScreen::ManageSpecialOnDiscard()
     if (specialWait <= 0)
     {
         const TRoundEvent event = rules->TakeSpecialFromDiscard();
+        // FIXME: the mini-game overlays are not opened from the table yet; the card pays like a money card.
         if (event.miniGame != TMiniGameKind::None)
+        {
+            rules->AddMiniGamePoints(50);
             if (LogProblem)
-                LogProblem("A mini-game card was drawn; it pays like a money card until the mini-games are in the "
-                           "game");
+                LogProblem("A mini-game card was drawn; it pays like a money card until the mini-games open from "
+                           "the table");
+        }
         Apply(event);
         specialWait = 0;
     }
