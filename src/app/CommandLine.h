@@ -29,7 +29,7 @@ struct TOptions
     int bot = 0; // rounds for the bot to play
     long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
     std::string startupReport; // after an orderly end, write start-up stage times and decode counts here
-    // The throw-away player of --screen map: cash, states unlocked from the first (and the store items above).
+    // The throw-away player of --screen map or --play: cash, states unlocked (bought) from the first (and the store items above).
     std::optional<int> cash;
     int unlockedStates = 0;
     bool showVersion = false;

@@ -40,6 +40,7 @@
 #include "platform/Platform.h"
 #include "platform/System.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -194,8 +195,10 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
     save.gameMode = options.mode;
     save.tutorial = options.tutorial ? 1 : 0;
     save.autoFinish = options.autoFinish ? 1 : 0;
-    if (!save.levelBought.empty())
-        save.levelBought[0] = 1;
+    // The states bought choose the mini-game kinds a stock may deal (at least the first state).
+    const int bought = std::max(options.unlockedStates, 1);
+    for (int level = 0; level < bought && level < static_cast<int>(save.levelBought.size()); ++level)
+        save.levelBought[level] = 1;
     for (const std::string& item : options.items)
         if (!GrantItem(save, item))
             RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");

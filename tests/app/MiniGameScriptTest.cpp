@@ -310,3 +310,44 @@ TEST(MiniGameScript, HotKeysOpenAGameOnlyWhenNoneShowsAndEndTheOpenOneAsALoss)
     EXPECT_EQ(Number(state, "opened"), 2) << state;
     EXPECT_EQ(bench.Quit(), 0);
 }
+
+// In a round, a mini-game card drawn from the stock opens its game over the table; the game's points join the round's score, and play goes on where it stopped.
+TEST(MiniGameScript, ACardDrawnInARoundOpensItsGameAndPlayGoesOnAfterIt)
+{
+    TTempFolder folder;
+    // With four states bought, this deal of ohio-3 has a match-3 card third from the top of the stock.
+    TBench bench(folder, "--play ohio-3 --states 4 --seed 4");
+    bench.Do("settle 3000");
+    const long long before = Number(bench.State(), "score");
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        bench.Do("click 496 730"); // the top of the stock
+        bench.Wait(100);
+    }
+    std::string state = bench.State();
+    // The card shows on the discard pile a moment before its game opens.
+    for (int step = 0; step < 20 && MiniGame(state).empty(); ++step)
+    {
+        bench.Wait(20);
+        state = bench.State();
+    }
+    EXPECT_EQ(Text(state, "phase"), "minigame") << state;
+    ASSERT_EQ(Text(MiniGame(state), "kind"), "match3") << state;
+    bench.WaitPlaying();
+    const std::string end = PlayMatch3(bench);
+    ASSERT_FALSE(end.empty());
+    const long long points = Number(end, "points");
+    EXPECT_GT(points, 0) << end;
+    state = WaitClosed(bench);
+    ASSERT_TRUE(MiniGame(state).empty()) << state;
+    EXPECT_EQ(Text(state, "phase"), "playing") << state;
+    EXPECT_EQ(Number(state, "score"), before + points) << state;
+    // The round goes on: the stock still draws.
+    const std::string stock = state.substr(state.find("\"stock\""), state.find("\"discard\"") - state.find("\"stock\""));
+    bench.Do("click 496 730");
+    bench.Do("settle 3000");
+    const std::string after = bench.State();
+    EXPECT_LT(after.substr(after.find("\"stock\""), after.find("\"discard\"") - after.find("\"stock\"")).size(),
+              stock.size());
+    EXPECT_EQ(bench.Quit(), 0);
+}

@@ -21,6 +21,10 @@
 #include "game/play/CardBlocker.h"
 #include "game/campaign/RoundSettlement.h"
 #include "game/play/CoverRules.h"
+#include "game/minigames/MiniAssembleBurger.h"
+#include "game/minigames/MiniFixThePipes.h"
+#include "game/minigames/MiniMatch3.h"
+#include "game/minigames/MiniMatchThemUp.h"
 #include "game/play/RoundBot.h"
 
 #include <algorithm>
@@ -134,6 +138,10 @@ TToolKind ToolOf(const TCard& card)
 TGameScreen::TGameScreen()
 {
     name = "game";
+    miniGames.emplace_back(TMiniGameKind::Burger, std::make_unique<TMiniAssembleBurger>());
+    miniGames.emplace_back(TMiniGameKind::Pipes, std::make_unique<TMiniFixThePipes>());
+    miniGames.emplace_back(TMiniGameKind::MatchThemUp, std::make_unique<TMiniMatchThemUp>());
+    miniGames.emplace_back(TMiniGameKind::Match3, std::make_unique<TMiniMatch3>());
 }
 
 TGameScreen::~TGameScreen() = default;
@@ -216,7 +224,51 @@ void TGameScreen::Load()
     for (size_t id = 0; id < sprites.size(); ++id)
         idOf[sprites[id].get()] = static_cast<int>(id);
     BuildRules();
+    LoadMiniGames();
     StartMusic();
+}
+
+void TGameScreen::LoadMiniGames()
+{
+    for (auto& [kind, overlay] : miniGames)
+    {
+        TMiniGameScreen* self = overlay.get();
+        overlay->AwardPoints = [this](int points, float, float) { rules->AddMiniGamePoints(points); };
+        overlay->LogProblem = LogProblem;
+        overlay->HotKeysAllowed = [this] { return player->IsDeveloper(player->Name) && phase == TPhase::Playing; };
+        overlay->OtherGameActive = [this, self] {
+            const TMiniGameScreen* active = ActiveMiniGame();
+            return active != nullptr && active != self;
+        };
+        overlay->EggTimerOwned = player->SaveData.eggtimer != 0 ? 1 : 0;
+        overlay->EggTimerAmount = player->SaveData.eggTimerAmount;
+        overlay->Load();
+    }
+}
+
+bool TGameScreen::MiniGamesLogic()
+{
+    for (auto& entry : miniGames)
+        entry.second->Logic();
+    return ActiveMiniGame() != nullptr;
+}
+
+TMiniGameScreen* TGameScreen::ActiveMiniGame() const
+{
+    for (const auto& entry : miniGames)
+        if (entry.second->Active)
+            return entry.second.get();
+    return nullptr;
+}
+
+void TGameScreen::ShowMiniGame(TMiniGameKind kind)
+{
+    for (auto& entry : miniGames)
+        if (entry.first == kind)
+        {
+            entry.second->Show(1);
+            return;
+        }
 }
 
 void TGameScreen::LoadBackground()
@@ -430,6 +482,8 @@ void TGameScreen::Start()
 
 void TGameScreen::Kill()
 {
+    for (auto& entry : miniGames)
+        entry.second->Kill();
     Game->IgnoreEscapeKey = 0;
     SetPointerTool(TToolKind::None);
     Game->ParticlesList->Clear();
@@ -451,6 +505,12 @@ void TGameScreen::Logic()
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
     settled = player->canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
+    // While a mini-game is open the table waits (its points still move the bar's labels).
+    if (MiniGamesLogic())
+    {
+        FillLabels();
+        return;
+    }
     switch (phase)
     {
     case TPhase::Intro:
@@ -505,6 +565,8 @@ bool TGameScreen::CardsBusy() const
 
 bool TGameScreen::Settled() const
 {
+    if (const TMiniGameScreen* active = ActiveMiniGame())
+        return active->Settled();
     return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0;
 }
 
@@ -515,7 +577,7 @@ std::string TGameScreen::PhaseName() const
     case TPhase::Intro:
         return "intro";
     case TPhase::Playing:
-        return "playing";
+        return ActiveMiniGame() != nullptr ? "minigame" : "playing";
     case TPhase::Ending:
         return "ending";
     case TPhase::Ended:
@@ -988,15 +1050,9 @@ void TGameScreen::ManageSpecialOnDiscard()
     if (specialWait <= 0)
     {
         const TRoundEvent event = rules->TakeSpecialFromDiscard();
-        // FIXME: the mini-game overlays are not opened from the table yet; the card pays like a money card.
-        if (event.miniGame != TMiniGameKind::None)
-        {
-            rules->AddMiniGamePoints(50);
-            if (LogProblem)
-                LogProblem("A mini-game card was drawn; it pays like a money card until the mini-games open from "
-                           "the table");
-        }
         Apply(event);
+        if (event.miniGame != TMiniGameKind::None)
+            ShowMiniGame(event.miniGame);
         specialWait = 0;
     }
 }

@@ -9,10 +9,13 @@
 #include "game/play/RoundRules.h"
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class TMiniGameScreen;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
 struct TRoundRequest
@@ -80,6 +83,13 @@ private:
     void SyncStock();
     TCardRef MakeSpecialSprite(const TRoundCard& card);
     void StartMusic();
+
+    // The mini-game overlays: one of each, opened by a mini-game card and driven over the table.
+    void LoadMiniGames();
+    // Runs every overlay's tick; true while one is open (the table waits).
+    bool MiniGamesLogic();
+    TMiniGameScreen* ActiveMiniGame() const;
+    void ShowMiniGame(TMiniGameKind kind);
 
     // Input.
     void Controls();
@@ -171,6 +181,7 @@ private:
     std::string endMessage;
     std::shared_ptr<TMenu> panelMenu;
     std::unordered_map<std::string, TGameImageRef> pictures;
+    std::vector<std::pair<TMiniGameKind, std::unique_ptr<TMiniGameScreen>>> miniGames;
     float inventoryX = 0;
     float inventoryY = 0;
     float undoX = 0;

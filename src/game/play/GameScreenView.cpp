@@ -11,6 +11,7 @@
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/ParticleList.h"
+#include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
 
 #include <algorithm>
@@ -257,6 +258,8 @@ void TGameScreen::Draw()
         if (const auto arrow = pictures.find("hintArrow"); arrow != pictures.end() && arrow->second)
             arrow->second->Draw(hintX, hintY, 0);
     Game->ParticlesList->Draw();
+    for (const auto& entry : miniGames)
+        entry.second->Draw();
     if (phase == TPhase::Ending || phase == TPhase::Ended)
         if (const auto message = pictures.find(endMessage); message != pictures.end() && message->second)
             message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
@@ -270,6 +273,11 @@ void TGameScreen::Draw()
 
 void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
 {
+    if (const TMiniGameScreen* active = ActiveMiniGame())
+    {
+        active->ListButtons(buttons);
+        return;
+    }
     if (phase == TPhase::Ended)
     {
         if (panelMenu)
@@ -387,4 +395,6 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
     play.Add("hint", hint);
     state.Add("play", play);
+    if (const TMiniGameScreen* active = ActiveMiniGame())
+        active->DescribeState(state);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/minigames/MiniGameKind.h"
+
 #include <string>
 #include <vector>
 
@@ -37,14 +39,6 @@ enum class TCardKind
     Pick      // "pick": made by a wild card, takes any card
 };
 
-enum class TMiniGameKind
-{
-    None = 0,
-    Burger = 1,
-    Pipes = 2,
-    MatchThemUp = 3,
-    Match3 = 4
-};
 
 // Who made a card that was not dealt: a wild card of the menu board, or the pepper grinder.
 enum class TMadeBy

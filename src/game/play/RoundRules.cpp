@@ -131,8 +131,7 @@ void TRoundRules::AddItemsToDeck()
     {
         if (random.Int(0, 100) < chance || setup.developer)
         {
-            const int kinds = std::clamp(setup.statesBought, 1, 4);
-            const auto miniGame = static_cast<TMiniGameKind>(random.Int(1, kinds));
+            const TMiniGameKind miniGame = ChooseMiniGameKind(setup.statesBought, random);
             stock.push_back(AddCard(SpecialCard(TCardKind::MiniGame, miniGame)));
             added = true;
         }
