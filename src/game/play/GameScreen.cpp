@@ -1013,12 +1013,12 @@ void TGameScreen::SetPointerTool(TToolKind tool)
     Game->Mouse->Image2 = picture.empty() ? nullptr : Game->ImageBank->FindTImage(picture);
 }
 
-void TGameScreen::Sound(const std::string& name, float /*rate*/) const
+void TGameScreen::Sound(const std::string& name, float rate) const
 {
     if (!Game->SoundBank)
         return;
     if (const auto sound = Game->SoundBank->Find(name))
-        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f);
+        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f, rate);
 }
 
 void TGameScreen::ScoreParticle(float x, float y, const std::string& picture)
