@@ -456,6 +456,8 @@ void TGameScreen::Start()
     TScreen::Start();
     phase = TPhase::Intro;
     introTicks = IntroLength;
+    introTotal = IntroLength;
+    endShownTicks = 0;
     endTicks = 0;
     barMeter = 0;
     starsShown = 0;
@@ -529,6 +531,7 @@ void TGameScreen::Logic()
         player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
+        endShownTicks += Delta();
         ManageEnding();
         break;
     case TPhase::Ended:
