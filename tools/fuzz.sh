@@ -9,7 +9,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SAUCELARK_FUZZ_DIR:-$root/build-fuzz}"
 data="${SAUCELARK_BUILD_DIR:-$root/build}/data"
-names=(level layout menu slides imagelist soundlist texttable settings profile png jpeg script)
+names=(level layout menu slides imagelist soundlist texttable settings profile png jpeg script store achievements story
+  captions)
 
 usage() {
   echo "usage: tools/fuzz.sh NAME SECONDS | --all SECONDS | --list" >&2
@@ -29,6 +30,10 @@ seeds() {
     settings) ls "$data"/Default.ini ;;
     png) find "$data" -name '*.png' -size -8k | sort | head -n 20 ;;
     jpeg) find "$data" -name '*.jpg' -printf '%s %p\n' | sort -n | head -n 1 | cut -d' ' -f2- ;;
+    store) ls "$data"/graphics/store/store.xml ;;
+    achievements) ls "$data"/xml/game/achievements.xml ;;
+    story) ls "$data"/text/storyText.xml "$data"/xml/game/recipes.xml ;;
+    captions) ls "$data"/text/introText.xml "$data"/text/outroText.xml "$data"/text/credits_text.xml ;;
   esac 2> /dev/null || true
   if [ -d "$root/tests/fuzz/seeds/$1" ]; then find "$root/tests/fuzz/seeds/$1" -type f; fi
 }
