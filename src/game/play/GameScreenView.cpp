@@ -11,6 +11,7 @@
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/ParticleList.h"
+#include "game/campaign/LevelCompleteScreen.h"
 #include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
 
@@ -263,7 +264,9 @@ void TGameScreen::Draw()
     if (phase == TPhase::Ending || phase == TPhase::Ended)
         if (const auto message = pictures.find(endMessage); message != pictures.end() && message->second)
             message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
-    if (phase == TPhase::Ended)
+    if (results->Active)
+        results->Draw();
+    else if (phase == TPhase::Ended)
         DrawPanel();
     ResetDrawState();
 }
@@ -276,6 +279,11 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
     if (const TMiniGameScreen* active = ActiveMiniGame())
     {
         active->ListButtons(buttons);
+        return;
+    }
+    if (results->Active)
+    {
+        results->ListButtons(buttons);
         return;
     }
     if (phase == TPhase::Ended)
@@ -395,6 +403,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
     play.Add("hint", hint);
     state.Add("play", play);
+    results->DescribeState(state);
     if (const TMiniGameScreen* active = ActiveMiniGame())
         active->DescribeState(state);
 }
