@@ -33,7 +33,7 @@ constexpr float StarStep = 0.0075f;   // of a star's flight per tick
 constexpr float NextStarAt = 0.5f;    // a star sets off when the one before is this far
 constexpr float ShadowAlpha = 0.25f;  // the empty places of the stars
 constexpr int SparklesPerStar = 12;
-constexpr int NoticeWidth = 440;
+constexpr int NoticeWidth = 560;
 // The tallies in the layout; each gets ": " after its caption and a value label "<id>_VALUE" at its place.
 constexpr const char* Tallies[] = {"COINS",         "STAR_BONUS",    "MULTIPLIER",         "ROUND_TOTAL",
                                    "TOTAL_CASH",    "BIGGEST_COMBO", "PERFECTS_THIS_LEVEL"};
@@ -103,6 +103,9 @@ void TLevelCompleteScreen::Load()
     particles = std::make_unique<TParticleList>();
     Menu = LoadMenuFile(MenuFile);
     LoadLayout();
+    // Dialog panels are drawn from their top-left corner.
+    noticePicture = TGameImage::Create(Game->ImagePath + "gui/resultsNotice.png", -1, 0);
+    lostPicture = TGameImage::Create(Game->ImagePath + "gui/resultsLost.png", -1, 0);
     bigStar = Game->ImageBank->Find("star");
     smallStar = Game->ImageBank->Find("stars");
     for (const char* sound : {"star1", "star2", "star3", "tada"})
@@ -305,9 +308,8 @@ void TLevelCompleteScreen::OpenNotice()
     {
         const std::string body = Text("STARS_COLLECTED") + ": " + std::to_string(summary.stateStars) + " / " +
                                  std::to_string(TRoundResults::StarsPerState);
-        const TGameImageRef picture = TGameImage::Create(Game->ImagePath + "gui/dialog.png", -1, 1);
-        notice = TDialogOK::Create(body, picture, NoticeWidth, 0, 0);
-        const float top = centreY - static_cast<float>(picture ? picture->h : 240) / 2;
+        notice = TDialogOK::Create(body, noticePicture, NoticeWidth, 0, 0);
+        const float top = centreY - static_cast<float>(noticePicture->h) / 2;
         if (titleFont)
             notice->SetupTextHeader(Replace(Text("LEVEL_COMPLETED"), "@1", currentStateName), titleFont->ImageFont,
                                     std::make_shared<TColor>(40, 105, 105, 1.0f), nullptr, centreX, top + 44);
@@ -318,7 +320,7 @@ void TLevelCompleteScreen::OpenNotice()
             decoration.Picture = bigStar;
             decoration.Scale = 0.4f;
             decoration.Angle = side == 0 ? -12.0f : 12.0f;
-            decoration.X = static_cast<int>(centreX) + (side == 0 ? -190 : 190);
+            decoration.X = static_cast<int>(centreX) + (side == 0 ? -220 : 220);
             decoration.Y = static_cast<int>(top) + 66;
             decoration.Color = TColor{255, 255, 255, 1.0f};
         }
@@ -327,8 +329,7 @@ void TLevelCompleteScreen::OpenNotice()
     }
     else
     {
-        const TGameImageRef picture = TGameImage::Create(Game->ImagePath + "gui/dialogError.png", -1, 1);
-        notice = TDialogOK::Create(Text("DIDNT_COMPLETE_LEVEL"), picture, NoticeWidth, 0, 0);
+        notice = TDialogOK::Create(Text("DIDNT_COMPLETE_LEVEL"), lostPicture, NoticeWidth, 0, 0);
         notice->Gap += 30;
         openDialog = TOpenDialog::RoundLost;
     }
@@ -371,9 +372,8 @@ void TLevelCompleteScreen::HandleButtons()
         Choose(results.Map(*player));
     else if (Menu->Clicked("SKIP"))
     {
-        const TGameImageRef picture = TGameImage::Create(Game->ImagePath + "gui/dialog.png", -1, 1);
-        auto question = TDialogYesNo::Create(Text("CONFIRM_SKIP") + " " + Text("WARN_SKIP"), picture, NoticeWidth,
-                                             0, 0, 1, 40);
+        auto question = TDialogYesNo::Create(Text("CONFIRM_SKIP") + " " + Text("WARN_SKIP"), noticePicture,
+                                             NoticeWidth, 0, 0, 1, 40);
         if (const auto font = FindNamedFont("MAINBUTTONFONT"))
             question->SetupCaption(font->ImageFont, std::make_shared<TColor>(94, 58, 26, 1.0f), nullptr);
         question->SetWordWrap(NoticeWidth - 60);
@@ -442,7 +442,8 @@ bool TLevelCompleteScreen::Settled() const
 {
     if (!Active)
         return true;
-    if (!fadeInComplete || createDialog || dialog)
+    // A notice or question that has come in waits for the player, who may click it.
+    if (!fadeInComplete || createDialog || (dialog && dialog->Transitioning))
         return false;
     for (int index = 0; index < starsToShow; ++index)
         if (!stars[static_cast<size_t>(index)].landed)

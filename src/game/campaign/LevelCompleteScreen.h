@@ -50,7 +50,7 @@ public:
     void DescribeState(TStateWriter& state) const override;
     // The menu's buttons, then those of an open notice or question (topmost last).
     void ListButtons(std::vector<TButtonSpot>& buttons) const override;
-    // True once the overlay is in, its stars have landed and no notice waits.
+    // True once the overlay is in and its stars have landed (an open notice waits for a click).
     bool Settled() const override;
 
     // The way the player chose since the last call, or None; the overlay stays up (the store returns to it).
@@ -95,6 +95,8 @@ private:
     TPlayer* player = nullptr;
     TLayout layout;
     TGameImageRef panel;
+    TGameImageRef noticePicture;
+    TGameImageRef lostPicture;
     TGameImageRef bigStar;
     TGameImageRef smallStar;
     TGameImageRef praise;
