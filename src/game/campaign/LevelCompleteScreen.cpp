@@ -17,6 +17,7 @@
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/Particle.h"
 #include "framework/widgets/ParticleList.h"
+#include "game/campaign/AchievementTracker.h"
 #include "game/campaign/Player.h"
 
 #include <algorithm>
@@ -108,8 +109,18 @@ void TLevelCompleteScreen::Load()
     lostPicture = TGameImage::Create(Game->ImagePath + "gui/resultsLost.png", -1, 0);
     bigStar = Game->ImageBank->Find("star");
     smallStar = Game->ImageBank->Find("stars");
-    for (const char* sound : {"star1", "star2", "star3", "tada"})
+    for (const char* sound : {"star1", "star2", "star3", "tada", "achievement"})
         Game->SoundBank->Find(sound);
+    TResult<TAchievementList> list =
+        TAchievementList::Load(Game->DataPrefix + "data/xml/game/achievements.xml", LogProblem);
+    achievements.reset();
+    if (list)
+    {
+        achievements = std::make_unique<TAchievementTracker>(std::move(list.Value()));
+        achievements->OnEarned = [this] { Sound("achievement"); };
+    }
+    else if (LogProblem)
+        LogProblem("The results check no achievements: " + list.Error());
 }
 
 void TLevelCompleteScreen::LoadLayout()
@@ -137,9 +148,14 @@ void TLevelCompleteScreen::LoadLayout()
     praiseY = marker("welldone", static_cast<float>(Game->ScreenHeight) / 2 - 60);
 }
 
-void TLevelCompleteScreen::Show(TPlayer& roundPlayer, const TRoundResult& result, const std::string& stateName)
+void TLevelCompleteScreen::Show(TPlayer& roundPlayer, const TRoundResult& result, const std::string& stateName,
+                                int perfect)
 {
     player = &roundPlayer;
+    perfectThisRound = perfect;
+    // Popups of the round itself are not carried over the results.
+    if (achievements)
+        achievements->Popups().KillAll();
     currentStateName = stateName;
     Active = 1;
     left = 0;
@@ -235,8 +251,24 @@ void TLevelCompleteScreen::Logic()
     if (ManageDialog())
         return;
     Menu->Manage(0, 0);
+    ManageAchievements();
     if (fadeInComplete)
         HandleButtons();
+}
+
+// A won or skipped round has moved the campaign on: what that earned pops up, and is saved.
+void TLevelCompleteScreen::ManageAchievements()
+{
+    if (!achievements || !player)
+        return;
+    const TResultsSummary& summary = results.Summary();
+    const int moved = summary.won || summary.skipped ? 1 : 0;
+    const float width = static_cast<float>(Game->ScreenWidth);
+    achievements->Check(*player, perfectThisRound, moved, Game->Fading(), *Game->GeneralText, width,
+                        static_cast<float>(Game->ScreenHeight));
+    achievements->Popups().UpdateAll(Delta(), width);
+    if (player->SaveData.saveProfile && SaveProgress)
+        SaveProgress();
 }
 
 void TLevelCompleteScreen::ManageFade()
@@ -426,6 +458,8 @@ void TLevelCompleteScreen::Kill()
     }
     if (particles)
         particles->Clear();
+    if (achievements)
+        achievements->Popups().KillAll();
     if (Active)
         Game->IgnoreEscapeKey = 0;
     Active = 0;
@@ -532,6 +566,9 @@ void TLevelCompleteScreen::Draw()
     }
     particles->Draw();
     ResetDrawState();
+    if (achievements)
+        achievements->Popups().DrawAll(Text("ACHIEVEMENT_UNLOCKED"));
+    ResetDrawState();
     if (dialog)
         dialog->Draw();
     ResetDrawState();
@@ -591,5 +628,7 @@ void TLevelCompleteScreen::DescribeState(TStateWriter& state) const
         values.Add(tally, player ? results.ValueText(id, *player) : std::string());
     }
     json.Add("values", values);
+    if (player)
+        TAchievementTracker::DescribeState(player->SaveData.achievementsLocked, json);
     state.Add("results", json);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class TAchievementTracker;
 class TDialog;
 class TParticleList;
 class TPlayer;
@@ -28,6 +29,8 @@ public:
     // ---- set by the play screen ----
     // Writes the player's progress; unset for a throw-away player.
     std::function<void()> SaveProgress;
+    // A problem worth a line in the log (an unreadable achievement list); the results go on without it.
+    std::function<void(const std::string&)> LogProblem;
     // Asked once the overlay has come in: true when the tutorial page of that number was opened.
     std::function<bool(int number, const std::string& titleKey)> OpenTutorial;
     // True while that page is up: the overlay waits.
@@ -38,8 +41,8 @@ public:
     // Loads the menu, the layout, the pictures and sounds; safe to call again.
     void Load() override;
     // Settles the round into the player's progress (once: call it once per round) and brings the overlay in.
-    // stateName names the state in the title and the notice.
-    void Show(TPlayer& roundPlayer, const TRoundResult& result, const std::string& stateName);
+    // stateName names the state in the title and the notice; perfect: the table was cleared.
+    void Show(TPlayer& roundPlayer, const TRoundResult& result, const std::string& stateName, int perfect);
     void Logic() override;
     void Draw() override;
     // With the play screen: the state's tallies cleared as the results say, the progress written, Escape honoured.
@@ -82,6 +85,7 @@ private:
     // Runs the open dialog; true while one is open (nothing below it runs).
     bool ManageDialog();
     void HandleButtons();
+    void ManageAchievements();
     void Choose(TResultsWay chosen);
     void FillValues();
     float FadeAlpha() const;
@@ -106,6 +110,8 @@ private:
     int starsToShow = 0;
     int starsRunning = 0;
     std::unique_ptr<TParticleList> particles;
+    std::unique_ptr<TAchievementTracker> achievements; // none when the list could not be read
+    int perfectThisRound = 0;
     std::shared_ptr<TDialog> dialog;
     TOpenDialog openDialog = TOpenDialog::None;
     int createDialog = 0;

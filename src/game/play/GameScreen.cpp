@@ -213,6 +213,7 @@ void TGameScreen::Load()
                 if (const TStatus saved = player->WriteProfile(Game->CurrentProfile.get()); !saved && LogProblem)
                     LogProblem("The round could not be saved: " + saved.Error());
         };
+        results->LogProblem = LogProblem;
         results->Load();
     }
     LoadPictures();
@@ -1195,7 +1196,7 @@ void TGameScreen::SettleRound()
         save.pepperGrinderAmount = rules->Charges().amount[1];
         save.spoonAmount = rules->Charges().amount[2];
         results->Show(*player, {won ? 1 : 0, won ? rules->Stars() : 0, score.highestRunThisHand},
-                      campaignRound.stateName);
+                      campaignRound.stateName, won && rules->Perfect() ? 1 : 0);
         roundTotal = results->Results().Summary().total;
     }
     ++botRoundsPlayed;
