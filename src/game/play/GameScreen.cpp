@@ -467,6 +467,8 @@ void TGameScreen::Start()
     TScreen::Start();
     phase = TPhase::Intro;
     introTicks = IntroLength;
+    introTotal = IntroLength;
+    endShownTicks = 0;
     endTicks = 0;
     barMeter = 0;
     starsShown = 0;
@@ -549,6 +551,7 @@ void TGameScreen::Logic()
         player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
+        endShownTicks += Delta();
         ManageEnding();
         break;
     case TPhase::Ended:
@@ -1040,12 +1043,12 @@ void TGameScreen::SetPointerTool(TToolKind tool)
     Game->Mouse->Image2 = picture.empty() ? nullptr : Game->ImageBank->FindTImage(picture);
 }
 
-void TGameScreen::Sound(const std::string& name, float /*rate*/) const
+void TGameScreen::Sound(const std::string& name, float rate) const
 {
     if (!Game->SoundBank)
         return;
     if (const auto sound = Game->SoundBank->Find(name))
-        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f);
+        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f, rate);
 }
 
 void TGameScreen::ScoreParticle(float x, float y, const std::string& picture)
