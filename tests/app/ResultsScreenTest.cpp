@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -45,12 +46,19 @@ enum class TPlay
     ToLose, // only draws, then FINISH
 };
 
-// A live game of one campaign round that a simple player takes to its results.
+// A live game in which a simple player takes a campaign round to its results.
 class TResultsRun
 {
 public:
+    explicit TResultsRun(const std::string& options) : game(folder, options) {}
+    // A round given by --play, played to its results.
     TResultsRun(const std::string& level, int seed, TPlay play)
-        : game(folder, "--play " + level + " --seed " + std::to_string(seed))
+        : TResultsRun("--play " + level + " --seed " + std::to_string(seed))
+    {
+        PlayRound(play);
+    }
+
+    void PlayRound(TPlay play)
     {
         EXPECT_NE(game.Send("settle 5000").rfind("ok", 0), std::string::npos);
         for (int move = 0; move < 400; ++move)
@@ -107,6 +115,21 @@ public:
         game.Send("at " + std::to_string(std::stoll(reply.substr(3)) + 8));
     }
     int Quit() { return game.Quit(); }
+    // Lets the game run on for that many ticks.
+    void Wait(int ticks)
+    {
+        const std::string reply = game.Send("settle 1");
+        game.Send("at " + std::to_string(std::stoll(reply.substr(reply.find(' ') + 1)) + ticks));
+    }
+    // Moves the pointer there, then clicks.
+    void ClickAt(int x, int y)
+    {
+        game.Send("move " + std::to_string(x) + " " + std::to_string(y));
+        Wait(20);
+        game.Send("click " + std::to_string(x) + " " + std::to_string(y));
+        Wait(80);
+    }
+    const TTempFolder& Folder() const { return folder; }
 
 private:
     void Click(const std::string& x, const std::string& y)
@@ -218,4 +241,48 @@ TEST(ResultsScreen, ALostRoundOffersRestartAndSkip)
     EXPECT_EQ(Field(next, "level"), "tennessee-3");
     EXPECT_EQ(Field(next, "phase"), "playing");
     EXPECT_EQ(run.Quit(), 0);
+}
+
+// From the title: a new player unlocks the first state on the map and plays its first round; the results pay into
+// the player's cash, and MAP leads back to the map with the state's second round next and the profile saved.
+TEST(ResultsScreen, ACampaignRoundFromTheMapLeadsBackToTheMap)
+{
+    TResultsRun run("--seed 2");
+    run.Wait(300);
+    run.Send("key Return"); // the intro
+    run.Wait(200);
+    run.Send("type Ann");
+    run.Wait(10);
+    run.Send("key Return");
+    run.Wait(500);
+    run.Send("press play");
+    run.Wait(150);
+    run.Send("press normal");
+    run.Wait(400);
+    const std::string map = run.State();
+    ASSERT_EQ(Field(map, "name"), "levelselect") << map;
+    // Tennessee's marker: "1|Tennessee|canunlock|X|Y" among the markers.
+    std::smatch marker;
+    const std::string markers = Field(map, "map.markers");
+    ASSERT_TRUE(std::regex_search(markers, marker, std::regex("(^|;)1\\|[^|]*\\|[^|]*\\|(-?[0-9]+)\\|(-?[0-9]+)")))
+        << markers;
+    run.ClickAt(std::stoi(marker[2].str()), std::stoi(marker[3].str()));
+    run.ClickAt(392, 514); // UNLOCK in the unlock panel
+    run.ClickAt(352, 389); // round 1 in the round panel
+    run.Wait(500);
+    ASSERT_EQ(Field(run.State(), "level"), "tennessee-1");
+
+    run.PlayRound(TPlay::ToWin);
+    const std::string results = Results(run.State());
+    ASSERT_EQ(Field(results, "outcome"), "won") << results;
+    run.Send("press map");
+    run.Send("settle 3000");
+    const std::string back = run.State();
+    EXPECT_EQ(Field(back, "name"), "levelselect");
+    EXPECT_EQ(Number(back, "map.state"), 1);
+    EXPECT_EQ(Number(back, "map.round"), 2);
+    EXPECT_EQ(Number(back, "map.cash"), Number(results, "cashAfter"));
+    EXPECT_EQ(Number(back, "map.totalStars"), Number(results, "stars"));
+    EXPECT_EQ(run.Quit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(run.Folder().Root() + "home/profiles/Ann.dat"));
 }
