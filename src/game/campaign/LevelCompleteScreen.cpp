@@ -330,33 +330,10 @@ void TLevelCompleteScreen::StarLanded(int index)
 void TLevelCompleteScreen::OpenNotice()
 {
     createDialog = 0;
-    const TResultsSummary& summary = results.Summary();
-    const float centreX = static_cast<float>(Game->ScreenWidth) / 2;
-    const float centreY = static_cast<float>(Game->ScreenHeight) / 2;
-    const auto font = FindNamedFont("MAINBUTTONFONT");
-    const auto titleFont = FindNamedFont("XLARGEBUTTONFONT");
     std::shared_ptr<TDialogOK> notice;
-    if (summary.notice == TResultsNotice::StateComplete)
+    if (results.Summary().notice == TResultsNotice::StateComplete)
     {
-        const std::string body = Text("STARS_COLLECTED") + ": " + std::to_string(summary.stateStars) + " / " +
-                                 std::to_string(TRoundResults::StarsPerState);
-        notice = TDialogOK::Create(body, noticePicture, NoticeWidth, 0, 0);
-        const float top = centreY - static_cast<float>(noticePicture->h) / 2;
-        if (titleFont)
-            notice->SetupTextHeader(Replace(Text("LEVEL_COMPLETED"), "@1", currentStateName), titleFont->ImageFont,
-                                    std::make_shared<TColor>(40, 105, 105, 1.0f), nullptr, centreX, top + 44);
-        // Two stars beside the title.
-        for (int side = 0; side < 2; ++side)
-        {
-            TDialogPicture& decoration = notice->Pictures[static_cast<size_t>(side)];
-            decoration.Picture = bigStar;
-            decoration.Scale = 0.4f;
-            decoration.Angle = side == 0 ? -12.0f : 12.0f;
-            decoration.X = static_cast<int>(centreX) + (side == 0 ? -220 : 220);
-            decoration.Y = static_cast<int>(top) + 66;
-            decoration.Color = TColor{255, 255, 255, 1.0f};
-        }
-        notice->CaptionCentreVert = 1;
+        notice = StateCompleteNotice();
         openDialog = TOpenDialog::StateComplete;
     }
     else
@@ -365,12 +342,38 @@ void TLevelCompleteScreen::OpenNotice()
         notice->Gap += 30;
         openDialog = TOpenDialog::RoundLost;
     }
-    if (font)
+    if (const auto font = FindNamedFont("MAINBUTTONFONT"))
         notice->SetupCaption(font->ImageFont, std::make_shared<TColor>(94, 58, 26, 1.0f), nullptr);
     notice->SetWordWrap(NoticeWidth - 60);
     notice->DrawHighlight = 0;
     notice->Start();
     dialog = notice;
+}
+
+// "<State> complete!" over the state's stars of 30, between two stars.
+std::shared_ptr<TDialogOK> TLevelCompleteScreen::StateCompleteNotice() const
+{
+    const TResultsSummary& summary = results.Summary();
+    const std::string body = Text("STARS_COLLECTED") + ": " + std::to_string(summary.stateStars) + " / " +
+                             std::to_string(TRoundResults::StarsPerState);
+    auto notice = TDialogOK::Create(body, noticePicture, NoticeWidth, 0, 0);
+    const float centreX = static_cast<float>(Game->ScreenWidth) / 2;
+    const float top = static_cast<float>(Game->ScreenHeight) / 2 - static_cast<float>(noticePicture->h) / 2;
+    if (const auto titleFont = FindNamedFont("XLARGEBUTTONFONT"))
+        notice->SetupTextHeader(Replace(Text("LEVEL_COMPLETED"), "@1", currentStateName), titleFont->ImageFont,
+                                std::make_shared<TColor>(40, 105, 105, 1.0f), nullptr, centreX, top + 44);
+    for (int side = 0; side < 2; ++side)
+    {
+        TDialogPicture& decoration = notice->Pictures[static_cast<size_t>(side)];
+        decoration.Picture = bigStar;
+        decoration.Scale = 0.4f;
+        decoration.Angle = side == 0 ? -12.0f : 12.0f;
+        decoration.X = static_cast<int>(centreX) + (side == 0 ? -220 : 220);
+        decoration.Y = static_cast<int>(top) + 66;
+        decoration.Color = TColor{255, 255, 255, 1.0f};
+    }
+    notice->CaptionCentreVert = 1;
+    return notice;
 }
 
 bool TLevelCompleteScreen::ManageDialog()

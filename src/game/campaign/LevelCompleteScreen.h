@@ -13,6 +13,7 @@
 
 class TAchievementTracker;
 class TDialog;
+class TDialogOK;
 class TParticleList;
 class TPlayer;
 
@@ -82,6 +83,7 @@ private:
     void ManageStars();
     void StarLanded(int index);
     void OpenNotice();
+    std::shared_ptr<TDialogOK> StateCompleteNotice() const;
     // Runs the open dialog; true while one is open (nothing below it runs).
     bool ManageDialog();
     void HandleButtons();
