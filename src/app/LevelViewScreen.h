@@ -3,7 +3,7 @@
 #include "framework/core/Screen.h"
 #include "framework/resources/GameImage.h"
 #include "game/campaign/CampaignRound.h"
-#include "game/play/Layout.h"
+#include "framework/widgets/Layout.h"
 #include "game/play/Level.h"
 
 #include <string>

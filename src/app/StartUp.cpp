@@ -119,7 +119,20 @@ struct TScreens
         game->request.quick = quick;
         game->LogProblem = [](const std::string& problem) { LogError(problem); };
         game->ToMap = quick == 0 ? std::function<void()>([this] { OpenMap(); }) : std::function<void()>();
+        game->ToStore = [this] { OpenStoreFromRound(); };
+        game->ToOutro = [this] { FadeTo(*outro); };
         FadeTo(*game);
+    }
+
+    // The store from a round's results, for the round's player; it returns to the play screen, which kept the
+    // results as they were.
+    void OpenStoreFromRound()
+    {
+        store->player = game->player;
+        store->backScreen = game.get();
+        store->LogProblem = [](const std::string& problem) { LogError(problem); };
+        Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, nullptr, 0, 0, nullptr);
+        Game->DestinationTScreen = store.get();
     }
 
     static void FadeTo(TScreen& screen)
@@ -474,7 +487,10 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
         first = screens.miniGameHost.get();
     }
     if (!options.play.empty() || options.quick > 0 || options.bot > 0)
+    {
         first = PrepareRound(*screens.game, options);
+        screens.game->ToStore = [&screens] { screens.OpenStoreFromRound(); };
+    }
     TimedStage(game, "loading", [&] { LoadContent(game, *first); });
     FlushKeys();
     FlushMouse();

@@ -23,7 +23,8 @@ std::map<std::string, int> OrdinaryCards(const std::string& state)
 } // namespace
 
 // The bot plays whole rounds through the play screen in every mode and in quick play, and each round ends with
-// one line of its outcome; the same seed plays the same rounds.
+// one line of its outcome; the same seed plays the same rounds. A campaign round's results lead the bot on with
+// OK: a won round to the state's next round (the tenth, without a map, to itself), a lost one to itself again.
 TEST(PlayScreen, BotPlaysRoundsToTheirEndInEveryMode)
 {
     const std::regex line("round=([0-9]+) level=([a-z0-9-]+) mode=(casual|normal|hard) outcome=(won|lost) "
@@ -44,12 +45,17 @@ TEST(PlayScreen, BotPlaysRoundsToTheirEndInEveryMode)
         ASSERT_EQ(run.exitCode, 0) << c.options << ": " << run.errors;
         const std::vector<std::string> lines = Lines(run.output);
         ASSERT_EQ(lines.size(), 3u) << c.options << ": " << run.output;
+        std::string level = c.level;
         for (size_t i = 0; i < lines.size(); ++i)
         {
             std::smatch match;
             ASSERT_TRUE(std::regex_match(lines[i], match, line)) << lines[i];
             EXPECT_EQ(match[1].str(), std::to_string(i + 1));
-            EXPECT_EQ(match[2].str(), c.level);
+            EXPECT_EQ(match[2].str(), level) << c.options;
+            const size_t dash = level.rfind('-');
+            const int round = dash == std::string::npos ? 0 : std::stoi(level.substr(dash + 1));
+            if (match[4].str() == "won" && round > 0 && round < 10)
+                level = level.substr(0, dash + 1) + std::to_string(round + 1);
             // A cleared table is always a win.
             if (match[5].str() == match[6].str())
             {

@@ -2,7 +2,7 @@
 #include "FuzzInput.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/TextMap.h"
-#include "game/play/Layout.h"
+#include "framework/widgets/Layout.h"
 #include "support/TestGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -37,6 +37,7 @@ TRoundMove TRoundSettlement::MoveRound(TPlayer& player, int stars, int recordSta
         if (!save.levelComplete[static_cast<size_t>(state - 1)])
         {
             move.stateCompleted = recordStars ? 1 : 0;
+            move.stateNewlyComplete = 1;
             save.levelComplete[static_cast<size_t>(state - 1)] = 1;
         }
         move.toMap = 1;

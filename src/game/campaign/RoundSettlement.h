@@ -24,7 +24,8 @@ struct TSettledScore
 
 struct TRoundMove
 {
-    int stateCompleted = 0; // the tenth round of a state not complete before was passed
+    int stateCompleted = 0; // the tenth round of a state not complete before was won: the notice is shown
+    int stateNewlyComplete = 0; // the state was not complete before, won or skipped
     int toMap = 0;          // the state's rounds are done: the map comes next, not the next round
 };
 

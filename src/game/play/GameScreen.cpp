@@ -19,7 +19,7 @@
 #include "framework/widgets/Particle.h"
 #include "framework/widgets/ParticleList.h"
 #include "game/play/CardBlocker.h"
-#include "game/campaign/RoundSettlement.h"
+#include "game/campaign/LevelCompleteScreen.h"
 #include "game/play/CoverRules.h"
 #include "game/minigames/MiniAssembleBurger.h"
 #include "game/minigames/MiniFixThePipes.h"
@@ -142,6 +142,7 @@ TGameScreen::TGameScreen()
     miniGames.emplace_back(TMiniGameKind::Pipes, std::make_unique<TMiniFixThePipes>());
     miniGames.emplace_back(TMiniGameKind::MatchThemUp, std::make_unique<TMiniMatchThemUp>());
     miniGames.emplace_back(TMiniGameKind::Match3, std::make_unique<TMiniMatch3>());
+    results = std::make_unique<TLevelCompleteScreen>();
 }
 
 TGameScreen::~TGameScreen() = default;
@@ -205,6 +206,16 @@ void TGameScreen::Load()
         finish->visible = 0;
     }
     panelMenu = LoadMenuFile(PanelMenuFile);
+    if (request.quick == 0)
+    {
+        results->SaveProgress = [this] {
+            if (!throwAwayPlayer && Game->CurrentProfile)
+                if (const TStatus saved = player->WriteProfile(Game->CurrentProfile.get()); !saved && LogProblem)
+                    LogProblem("The round could not be saved: " + saved.Error());
+        };
+        results->LogProblem = LogProblem;
+        results->Load();
+    }
     LoadPictures();
     level.gameCardPile->HatGlowShown = [this] { return player->SaveData.gameMode != 3; };
     level.discardPile->CardArrived = [this](TCard& card) {
@@ -479,6 +490,14 @@ void TGameScreen::Start()
     Sound("levelStart");
     Apply(rules->FirstDiscard());
     FillLabels();
+}
+
+void TGameScreen::CoreStart()
+{
+    TScreen::CoreStart();
+    ResetStops();
+    if (results->Active)
+        Game->IgnoreEscapeKey = 1;
     Game->GameFade->Init(static_cast<float>(Game->FadeTime), 0, nullptr, 1, 0, nullptr);
 }
 
@@ -486,6 +505,7 @@ void TGameScreen::Kill()
 {
     for (auto& entry : miniGames)
         entry.second->Kill();
+    results->Kill();
     Game->IgnoreEscapeKey = 0;
     SetPointerTool(TToolKind::None);
     Game->ParticlesList->Clear();
@@ -537,7 +557,12 @@ void TGameScreen::Logic()
     case TPhase::Ended:
         if (botRounds > 0)
             BotTick();
-        if (panelMenu)
+        if (results->Active)
+        {
+            results->Logic();
+            FollowResults();
+        }
+        else if (panelMenu)
         {
             panelMenu->Manage(0, 0);
             if (panelMenu->Clicked("again"))
@@ -570,6 +595,8 @@ bool TGameScreen::Settled() const
 {
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
+    if (phase == TPhase::Ended && !results->Settled())
+        return false;
     return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0;
 }
 
@@ -1159,12 +1186,9 @@ void TGameScreen::SettleRound()
     }
     else
     {
-        // The round's points and multiplier go to the player, who is paid and moved on as the results say.
+        // The round's points and multiplier go to the player, whom the results pay and move on.
         player->roundScore = score.roundScore;
         player->bonus = score.bonus;
-        TSettledScore settled;
-        TRoundSettlement::Settle(*player, {won ? 1 : 0, won ? rules->Stars() : 0, score.highestRunThisHand}, &settled);
-        roundTotal = settled.total;
         TSaveData& save = player->SaveData;
         if (won && rules->Perfect())
         {
@@ -1174,9 +1198,9 @@ void TGameScreen::SettleRound()
         save.cleaverAmount = rules->Charges().amount[0];
         save.pepperGrinderAmount = rules->Charges().amount[1];
         save.spoonAmount = rules->Charges().amount[2];
-        if (!throwAwayPlayer && Game->CurrentProfile)
-            if (const TStatus saved = player->WriteProfile(Game->CurrentProfile.get()); !saved && LogProblem)
-                LogProblem("The round could not be saved: " + saved.Error());
+        results->Show(*player, {won ? 1 : 0, won ? rules->Stars() : 0, score.highestRunThisHand},
+                      campaignRound.stateName, won && rules->Perfect() ? 1 : 0);
+        roundTotal = results->Results().Summary().total;
     }
     ++botRoundsPlayed;
     if (RoundReport && botRounds > 0)
@@ -1197,6 +1221,47 @@ void TGameScreen::SettleRound()
                     " score=" + std::to_string(score.roundScore) + " cleared=" + std::to_string(cleared) + "/" +
                     std::to_string(tableCards) + " ticks=" + std::to_string(static_cast<long long>(player->TimeTaken)));
     }
+}
+
+// Where a campaign round's results lead: this screen again for the next or the same round, or the map, the store or
+// the outro through the hooks.
+void TGameScreen::FollowResults()
+{
+    switch (results->TakeWay())
+    {
+    case TResultsWay::None:
+        return;
+    case TResultsWay::Store:
+        if (ToStore)
+        {
+            // Back from the store the results are found as they were left.
+            StopKill = 1;
+            StopInit = 1;
+            ToStore();
+        }
+        return;
+    case TResultsWay::Outro:
+        if (ToOutro)
+        {
+            ToOutro();
+            return;
+        }
+        [[fallthrough]];
+    case TResultsWay::Map:
+        if (ToMap)
+        {
+            ToMap();
+            return;
+        }
+        break;
+    case TResultsWay::NextRound:
+        request.level = TRoundResults::RoundFile(levelFile, player->SaveData.round);
+        break;
+    case TResultsWay::SameRound:
+        break;
+    }
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+    Game->DestinationTScreen = this;
 }
 
 // A new deal of the same round (quick play deals a new table of its variant).
@@ -1242,7 +1307,7 @@ void TGameScreen::BotTick()
             BotFinished = nullptr; // once
             return;
         }
-        BotPress("again");
+        BotPress(results->Active ? "ok" : "again");
         return;
     }
     if (!Settled() || !player->canClick)
@@ -1289,10 +1354,11 @@ void TGameScreen::BotPress(const std::string& id)
 {
     std::vector<TButtonSpot> buttons;
     ListButtons(buttons);
-    for (const TButtonSpot& spot : buttons)
-        if (spot.id == id)
+    // The topmost enabled button of that id, as a script's press finds it.
+    for (auto spot = buttons.rbegin(); spot != buttons.rend(); ++spot)
+        if (spot->id == id && spot->enabled)
         {
-            BotClick(spot.x + static_cast<float>(spot.w) / 2, spot.y + static_cast<float>(spot.h) / 2, 1);
+            BotClick(spot->x + static_cast<float>(spot->w) / 2, spot->y + static_cast<float>(spot->h) / 2, 1);
             return;
         }
 }

@@ -2,9 +2,9 @@
 
 #include "framework/core/Screen.h"
 #include "framework/resources/GameImage.h"
+#include "framework/widgets/Layout.h"
 #include "game/campaign/CampaignRound.h"
 #include "game/campaign/Player.h"
-#include "game/play/Layout.h"
 #include "game/play/Level.h"
 #include "game/play/RoundRules.h"
 
@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class TLevelCompleteScreen;
 class TMiniGameScreen;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
@@ -25,8 +26,8 @@ struct TRoundRequest
 };
 
 // The solitaire play screen: deals a table, turns clicks into moves of the round's rules and animates what they
-// report (flights, shakes, the star bar, coins and hats), and ends the round with its panel. The bot plays
-// through it with the same clicks a player makes.
+// report (flights, shakes, the star bar, coins and hats), and ends the round: a campaign round with its results
+// overlay, quick play with a plain panel. The bot plays through it with the same clicks a player makes.
 class TGameScreen : public TScreen
 {
 public:
@@ -39,8 +40,12 @@ public:
     TPlayer ownPlayer;
     // When set, the player is throw-away: nothing is saved.
     bool throwAwayPlayer = true;
-    // Where a campaign round's panel leads ("map"); unset: a new deal of the same round.
+    // Where a campaign round's results lead besides this screen's next or same round: the map, the store (which
+    // comes back here to the results as they were left) and the outro. Unset, the map and the outro deal the round
+    // again and SHOP does nothing.
     std::function<void()> ToMap;
+    std::function<void()> ToStore;
+    std::function<void()> ToOutro;
     // Rounds the bot plays (0: a person plays); each finished round is reported on RoundReport.
     int botRounds = 0;
     std::function<void(const std::string&)> RoundReport;
@@ -51,6 +56,8 @@ public:
 
     void Load() override;
     void Start() override;
+    // Also the return from the store: the results are found as they were.
+    void CoreStart() override;
     void Kill() override;
     void Logic() override;
     void Draw() override;
@@ -123,6 +130,7 @@ private:
     void StartEnding();
     void ManageEnding();
     void SettleRound();
+    void FollowResults();
     void FillLabels();
     void NewDeal();
 
@@ -185,6 +193,7 @@ private:
     std::shared_ptr<TMenu> panelMenu;
     std::unordered_map<std::string, TGameImageRef> pictures;
     std::vector<std::pair<TMiniGameKind, std::unique_ptr<TMiniGameScreen>>> miniGames;
+    std::unique_ptr<TLevelCompleteScreen> results; // a campaign round's results over the table
     float inventoryX = 0;
     float inventoryY = 0;
     float undoX = 0;

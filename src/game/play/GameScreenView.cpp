@@ -11,6 +11,7 @@
 #include "framework/resources/TextMap.h"
 #include "framework/widgets/Menu.h"
 #include "framework/widgets/ParticleList.h"
+#include "game/campaign/LevelCompleteScreen.h"
 #include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
 
@@ -273,7 +274,9 @@ void TGameScreen::Draw()
             message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
             ResetDrawState();
         }
-    if (phase == TPhase::Ended)
+    if (results->Active)
+        results->Draw();
+    else if (phase == TPhase::Ended)
         DrawPanel();
     ResetDrawState();
 }
@@ -302,6 +305,11 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
     if (const TMiniGameScreen* active = ActiveMiniGame())
     {
         active->ListButtons(buttons);
+        return;
+    }
+    if (results->Active)
+    {
+        results->ListButtons(buttons);
         return;
     }
     if (phase == TPhase::Ended)
@@ -421,6 +429,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
     play.Add("hint", hint);
     state.Add("play", play);
+    results->DescribeState(state);
     if (const TMiniGameScreen* active = ActiveMiniGame())
         active->DescribeState(state);
 }

@@ -1,4 +1,4 @@
-#include "game/play/Layout.h"
+#include "framework/widgets/Layout.h"
 
 #include "framework/core/Fatal.h"
 #include "framework/core/XmlDocument.h"

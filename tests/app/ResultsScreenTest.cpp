@@ -1,0 +1,288 @@
+#include "app/LiveGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace
+{
+// The part of a state file between "\"key\": [" and the array's end (cards hold no nested arrays).
+std::string ArrayOf(const std::string& state, const std::string& key)
+{
+    const size_t start = state.find("\"" + key + "\": [");
+    if (start == std::string::npos)
+        return {};
+    const size_t end = state.find(']', start);
+    return state.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string Field(const std::string& state, const std::string& key)
+{
+    const std::regex pattern("\"" + key + "\": \"([^\"]*)\"");
+    std::smatch match;
+    return std::regex_search(state, match, pattern) ? match[1].str() : std::string();
+}
+
+double Number(const std::string& state, const std::string& key)
+{
+    const std::regex pattern("\"" + key + "\": (-?[0-9.e+-]+)");
+    std::smatch match;
+    return std::regex_search(state, match, pattern) ? std::stod(match[1].str()) : -1;
+}
+
+// The part of the state after "\"results\": {".
+std::string Results(const std::string& state)
+{
+    const size_t start = state.find("\"results\": {");
+    return start == std::string::npos ? std::string() : state.substr(start);
+}
+
+enum class TPlay
+{
+    ToWin,  // plays the first card that fits, else draws, then FINISH
+    ToLose, // only draws, then FINISH
+};
+
+// A live game in which a simple player takes a campaign round to its results.
+class TResultsRun
+{
+public:
+    explicit TResultsRun(const std::string& options) : game(folder, options) {}
+    // A round given by --play, played to its results.
+    TResultsRun(const std::string& level, int seed, TPlay play)
+        : TResultsRun("--play " + level + " --seed " + std::to_string(seed))
+    {
+        PlayRound(play);
+    }
+
+    void PlayRound(TPlay play)
+    {
+        EXPECT_NE(game.Send("settle 5000").rfind("ok", 0), std::string::npos);
+        for (int move = 0; move < 400; ++move)
+        {
+            const std::string state = State();
+            const std::string phase = Field(state, "phase");
+            if (phase == "minigame")
+            {
+                game.Send("press skip");
+                game.Send("settle 3000");
+                continue;
+            }
+            if (phase != "playing")
+                break;
+            const std::regex playable("\"x\": (-?[0-9.]+), \"y\": (-?[0-9.]+), [^}]*\"clickable\": true, "
+                                      "\"validPlay\": true");
+            const std::string table = ArrayOf(state, "table");
+            const std::string stock = ArrayOf(state, "stock");
+            std::smatch card;
+            if (play == TPlay::ToWin && std::regex_search(table, card, playable))
+                Click(card[1].str(), card[2].str());
+            else if (!stock.empty() && stock.find('{') != std::string::npos)
+            {
+                // The top of the stock is its last card.
+                const std::regex place("\"x\": (-?[0-9.]+), \"y\": (-?[0-9.]+)");
+                std::string x;
+                std::string y;
+                for (auto found = std::sregex_iterator(stock.begin(), stock.end(), place);
+                     found != std::sregex_iterator(); ++found)
+                {
+                    x = (*found)[1].str();
+                    y = (*found)[2].str();
+                }
+                Click(x, y);
+            }
+            else
+                game.Send("press finish");
+            game.Send("settle 3000");
+        }
+        game.Send("settle 5000");
+    }
+
+    std::string State()
+    {
+        game.Send("state " + folder.Root() + "state.json");
+        last = TTempFolder::Read(folder.Root() + "state.json");
+        return last;
+    }
+    std::string Send(const std::string& command) { return game.Send(command); }
+    // A screenshot of the frame drawn now: later commands wait for the frame.
+    void Screenshot(const std::string& name)
+    {
+        const std::string reply = game.Send("screenshot " + folder.Root() + name);
+        game.Send("at " + std::to_string(std::stoll(reply.substr(3)) + 8));
+    }
+    int Quit() { return game.Quit(); }
+    // Lets the game run on for that many ticks.
+    void Wait(int ticks)
+    {
+        const std::string reply = game.Send("settle 1");
+        game.Send("at " + std::to_string(std::stoll(reply.substr(reply.find(' ') + 1)) + ticks));
+    }
+    // Moves the pointer there, then clicks.
+    void ClickAt(int x, int y)
+    {
+        game.Send("move " + std::to_string(x) + " " + std::to_string(y));
+        Wait(20);
+        game.Send("click " + std::to_string(x) + " " + std::to_string(y));
+        Wait(80);
+    }
+    const TTempFolder& Folder() const { return folder; }
+
+private:
+    void Click(const std::string& x, const std::string& y)
+    {
+        game.Send("click " + std::to_string(std::lround(std::stod(x))) + " " +
+                  std::to_string(std::lround(std::stod(y))));
+    }
+
+    TTempFolder folder;
+    TLiveGame game;
+    std::string last;
+};
+} // namespace
+
+// A won round ends in its results: the tallies add up, the stars fly in, SHOP leads to the store and back to the
+// same results, and OK deals the state's next round.
+TEST(ResultsScreen, AWonRoundPaysShowsItsTalliesAndLeadsOn)
+{
+    TResultsRun run("tennessee-3", 2, TPlay::ToWin);
+    const std::string state = run.State();
+    const std::string results = Results(state);
+    ASSERT_FALSE(results.empty()) << state;
+    EXPECT_EQ(Field(state, "phase"), "ended");
+    EXPECT_EQ(Field(results, "outcome"), "won");
+    EXPECT_EQ(Field(results, "notice"), "none");
+    const double points = Number(results, "points");
+    const double starBonus = Number(results, "starBonus");
+    const double total = Number(results, "roundTotal");
+    EXPECT_EQ(starBonus, 200 * Number(results, "stars"));
+    EXPECT_EQ(total, std::floor((points + starBonus) * Number(results, "multiplier")));
+    EXPECT_EQ(Number(results, "cashAfter"), Number(results, "cashBefore") + total);
+    EXPECT_EQ(Number(results, "starsLanded"), Number(results, "stars")) << "settled once the stars have landed";
+    EXPECT_EQ(Field(results, "ROUND_TOTAL"), Field(results, "TOTAL_CASH")) << "a new player's cash is the round's";
+    for (const char* button : {"\"id\": \"ok\", \"caption\": \"OK\"", "\"id\": \"map\"", "\"id\": \"shop\""})
+        EXPECT_NE(state.find(button), std::string::npos) << button;
+    EXPECT_EQ(state.find("\"id\": \"skip\""), std::string::npos);
+    run.Screenshot("won.png");
+
+    run.Send("press shop");
+    run.Send("settle 3000");
+    EXPECT_EQ(Field(run.State(), "name"), "store");
+    run.Send("press back");
+    run.Send("settle 3000");
+    const std::string back = run.State();
+    EXPECT_EQ(Field(back, "name"), "game");
+    EXPECT_EQ(Number(Results(back), "roundTotal"), total) << "the results are found as they were left";
+    EXPECT_EQ(Number(Results(back), "cash"), Number(results, "cashAfter")) << "and the round was paid once";
+
+    run.Send("press ok");
+    run.Send("settle 3000");
+    const std::string next = run.State();
+    EXPECT_EQ(Field(next, "level"), "tennessee-4");
+    EXPECT_TRUE(Results(next).empty());
+    EXPECT_EQ(Number(next, "cash"), Number(results, "cashAfter"));
+    EXPECT_EQ(run.Quit(), 0);
+}
+
+// Winning a state's tenth round shows the state complete notice over the results, with the state's stars; its OK
+// closes it and the results stay.
+TEST(ResultsScreen, TheTenthRoundShowsTheStateCompleteNotice)
+{
+    TResultsRun run("tennessee-10", 2, TPlay::ToWin);
+    const std::string results = Results(run.State());
+    EXPECT_EQ(Field(results, "notice"), "stateComplete");
+    EXPECT_EQ(Field(results, "dialog"), "stateComplete");
+    EXPECT_EQ(Number(results, "stateStars"), Number(results, "stars"));
+    run.Screenshot("stateComplete.png");
+    run.Send("press ok");
+    run.Send("settle 300");
+    EXPECT_EQ(Field(Results(run.State()), "dialog"), "none");
+    EXPECT_EQ(run.Quit(), 0);
+}
+
+// A lost round still pays its points, says so, and offers RESTART and SKIP; SKIP asks first, and its Yes passes
+// the round without stars on to the next one.
+TEST(ResultsScreen, ALostRoundOffersRestartAndSkip)
+{
+    TResultsRun run("tennessee-2", 3, TPlay::ToLose);
+    const std::string state = run.State();
+    const std::string results = Results(state);
+    EXPECT_EQ(Field(results, "outcome"), "lost");
+    EXPECT_EQ(Number(results, "stars"), 0);
+    EXPECT_EQ(Number(results, "starBonus"), 0);
+    EXPECT_EQ(Field(results, "dialog"), "roundLost");
+    EXPECT_EQ(Number(results, "cashAfter"), Number(results, "cashBefore") + Number(results, "roundTotal"));
+    EXPECT_NE(state.find("\"id\": \"ok\", \"caption\": \"Restart\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"id\": \"skip\""), std::string::npos) << state;
+    run.Screenshot("lost.png");
+
+    run.Send("press ok"); // the notice
+    run.Send("settle 300");
+    run.Send("press skip");
+    run.Send("settle 300");
+    EXPECT_EQ(Field(Results(run.State()), "dialog"), "skip");
+    run.Send("press no");
+    run.Send("settle 300");
+    const std::string kept = Results(run.State());
+    EXPECT_EQ(Field(kept, "dialog"), "none");
+    EXPECT_NE(kept.find("\"skipped\": false"), std::string::npos);
+
+    run.Send("press skip");
+    run.Send("settle 300");
+    run.Send("press yes");
+    const std::string skipped = Results(run.State());
+    EXPECT_NE(skipped.find("\"skipped\": true"), std::string::npos) << skipped;
+    EXPECT_EQ(Field(skipped, "way"), "next");
+    run.Send("settle 3000");
+    const std::string next = run.State();
+    EXPECT_EQ(Field(next, "level"), "tennessee-3");
+    EXPECT_EQ(Field(next, "phase"), "playing");
+    EXPECT_EQ(run.Quit(), 0);
+}
+
+// From the title: a new player unlocks the first state on the map and plays its first round; the results pay into
+// the player's cash, and MAP leads back to the map with the state's second round next and the profile saved.
+TEST(ResultsScreen, ACampaignRoundFromTheMapLeadsBackToTheMap)
+{
+    TResultsRun run("--seed 2");
+    run.Wait(300);
+    run.Send("key Return"); // the intro
+    run.Wait(200);
+    run.Send("type Ann");
+    run.Wait(10);
+    run.Send("key Return");
+    run.Wait(500);
+    run.Send("press play");
+    run.Wait(150);
+    run.Send("press normal");
+    run.Wait(400);
+    const std::string map = run.State();
+    ASSERT_EQ(Field(map, "name"), "levelselect") << map;
+    // Tennessee's marker: "1|Tennessee|canunlock|X|Y" among the markers.
+    std::smatch marker;
+    const std::string markers = Field(map, "map.markers");
+    ASSERT_TRUE(std::regex_search(markers, marker, std::regex("(^|;)1\\|[^|]*\\|[^|]*\\|(-?[0-9]+)\\|(-?[0-9]+)")))
+        << markers;
+    run.ClickAt(std::stoi(marker[2].str()), std::stoi(marker[3].str()));
+    run.ClickAt(392, 514); // UNLOCK in the unlock panel
+    run.ClickAt(352, 389); // round 1 in the round panel
+    run.Wait(500);
+    ASSERT_EQ(Field(run.State(), "level"), "tennessee-1");
+
+    run.PlayRound(TPlay::ToWin);
+    const std::string results = Results(run.State());
+    ASSERT_EQ(Field(results, "outcome"), "won") << results;
+    run.Send("press map");
+    run.Send("settle 3000");
+    const std::string back = run.State();
+    EXPECT_EQ(Field(back, "name"), "levelselect");
+    EXPECT_EQ(Number(back, "map.state"), 1);
+    EXPECT_EQ(Number(back, "map.round"), 2);
+    EXPECT_EQ(Number(back, "map.cash"), Number(results, "cashAfter"));
+    EXPECT_EQ(Number(back, "map.totalStars"), Number(results, "stars"));
+    EXPECT_EQ(run.Quit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(run.Folder().Root() + "home/profiles/Ann.dat"));
+}
