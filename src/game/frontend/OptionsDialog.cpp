@@ -181,7 +181,7 @@ bool TOptionsDialog::ManageCards()
 
 int TOptionsDialog::OK()
 {
-    if (Game->CurrentProfile)
+    if (SaveProfileOnOK && Game->CurrentProfile)
         player.WriteProfile(Game->CurrentProfile.get());
     Game->SoundSetVolume(SoundSlider->Value, 0);
     Game->MusicSetVolume(MusicSlider->Value, 0);

@@ -33,6 +33,8 @@ public:
     std::function<void(TScreen& back)> ShowCredits;
     // Gives the cards on the table their pictures again after a design change (the play screen sets it).
     std::function<void()> ResetCardImages;
+    // Cleared for a throw-away player: OK then keeps the choices for the run but writes no profile.
+    int SaveProfileOnOK = 1;
 
     static std::shared_ptr<TOptionsDialog> Create(TPlayer& player);
     void MenuCreate();

@@ -25,6 +25,7 @@
 #include "game/minigames/MiniFixThePipes.h"
 #include "game/minigames/MiniMatch3.h"
 #include "game/minigames/MiniMatchThemUp.h"
+#include "game/play/PlayOverlay.h"
 #include "game/play/RoundBot.h"
 
 #include <algorithm>
@@ -205,6 +206,8 @@ void TGameScreen::Load()
         finish->visible = 0;
     }
     panelMenu = LoadMenuFile(PanelMenuFile);
+    if (menuOverlay)
+        menuOverlay->Load(request.quick);
     LoadPictures();
     level.gameCardPile->HatGlowShown = [this] { return player->SaveData.gameMode != 3; };
     level.discardPile->CardArrived = [this](TCard& card) {
@@ -484,6 +487,8 @@ void TGameScreen::Kill()
 {
     for (auto& entry : miniGames)
         entry.second->Kill();
+    if (menuOverlay)
+        menuOverlay->Kill();
     Game->IgnoreEscapeKey = 0;
     SetPointerTool(TToolKind::None);
     Game->ParticlesList->Clear();
@@ -492,7 +497,7 @@ void TGameScreen::Kill()
 
 int TGameScreen::SetEscDestination()
 {
-    // FIXME: Escape leaves the game until the in-game menu is in; with a tool in hand the screen reads it.
+    // Not reached while the screen runs: it reads Escape itself (Logic).
     return TScreen::SetEscDestination();
 }
 
@@ -501,6 +506,14 @@ int TGameScreen::SetEscDestination()
 
 void TGameScreen::Logic()
 {
+    // Escape returns a held tool or opens the in-game menu; it never leaves the round.
+    Game->IgnoreEscapeKey = 1;
+    if (MenuOpen())
+    {
+        menuOverlay->Logic();
+        return;
+    }
+    escapeHit = KeyHit(Key::Escape) != 0;
     level.Manage();
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
@@ -519,8 +532,6 @@ void TGameScreen::Logic()
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
-        // While a tool is in hand the screen reads Escape itself.
-        Game->IgnoreEscapeKey = rules->HeldTool() != TToolKind::None ? 1 : 0;
         ManageSpecialOnDiscard();
         if (botRounds > 0)
             BotTick();
@@ -565,6 +576,8 @@ bool TGameScreen::CardsBusy() const
 
 bool TGameScreen::Settled() const
 {
+    if (MenuOpen())
+        return menuOverlay->Settled();
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
     return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0;
@@ -572,6 +585,8 @@ bool TGameScreen::Settled() const
 
 std::string TGameScreen::PhaseName() const
 {
+    if (MenuOpen())
+        return "menu";
     switch (phase)
     {
     case TPhase::Intro:
@@ -632,9 +647,14 @@ void TGameScreen::Controls()
     const bool left = Game->Mouse->h1 > 0;
     const bool right = Game->Mouse->h2 > 0;
     // A held tool goes back to its card with a right click or Escape, so no round can lock up with it.
-    if (rules->HeldTool() != TToolKind::None && (right || KeyHit(Key::Escape)))
+    if (rules->HeldTool() != TToolKind::None && (right || escapeHit))
     {
         Apply(rules->DropHeldTool());
+        return;
+    }
+    if (escapeHit)
+    {
+        OpenMenu();
         return;
     }
     if (player->IsDeveloper(player->Name))
@@ -660,6 +680,11 @@ void TGameScreen::Controls()
         Menu->Manage(0, 0);
         if (Menu->Clicked("FINISH") && rules->CanFinish() && player->canClick)
             finishAsked = true;
+        if (Menu->Clicked("MENU"))
+        {
+            OpenMenu();
+            return;
+        }
     }
     if (!left || !player->canClick || specialWait > 0)
         return;
@@ -677,6 +702,37 @@ void TGameScreen::Controls()
     }
     if (MouseOverStock() && rules->CanDraw())
         Apply(rules->Draw());
+}
+
+void TGameScreen::OpenMenu()
+{
+    if (!menuOverlay || phase != TPhase::Playing || !player->canClick || rules->HeldTool() != TToolKind::None ||
+        ActiveMiniGame() != nullptr)
+        return;
+    menuOverlay->Show(1);
+}
+
+bool TGameScreen::MenuOpen() const
+{
+    return menuOverlay != nullptr && menuOverlay->IsActive();
+}
+
+// The cards keep the pictures they were dealt with; those that showed the old designs take the new ones.
+void TGameScreen::ResetCardImages()
+{
+    const TGameImageRef faces = Game->ImageBank->Find("cards1");
+    const TGameImageRef back = Game->ImageBank->Find("backcard");
+    for (const TCardRef& card : sprites)
+    {
+        if (!card)
+            continue;
+        if (card->image == level.deck->image)
+            card->image = faces;
+        if (card->cardBackImage == level.deck->backImg)
+            card->cardBackImage = back;
+    }
+    level.deck->image = faces;
+    level.deck->backImg = back;
 }
 
 void TGameScreen::ClickSlot(const std::string& id)

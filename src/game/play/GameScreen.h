@@ -16,6 +16,7 @@
 #include <vector>
 
 class TMiniGameScreen;
+class TPlayOverlay;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
 struct TRoundRequest
@@ -48,6 +49,8 @@ public:
     std::function<void()> BotFinished;
     // Problems the screen recovered from, for the error log.
     std::function<void(const std::string&)> LogProblem;
+    // The in-game menu the app hands the screen: Escape or the MENU button opens it over a resting table.
+    TPlayOverlay* menuOverlay = nullptr;
 
     void Load() override;
     void Start() override;
@@ -62,6 +65,8 @@ public:
 
     // The state file names the phase as it stands.
     std::string PhaseName() const;
+    // Gives the cards the pictures now in the image bank ("cards1", "backcard") after a change of card designs.
+    void ResetCardImages();
 
 private:
     enum class TPhase
@@ -93,6 +98,9 @@ private:
 
     // Input.
     void Controls();
+    // Opens the in-game menu unless a card moves, a tool is in hand, a mini-game is open or the round is over.
+    void OpenMenu();
+    bool MenuOpen() const;
     int CardUnderMouse() const;
     bool MouseOverStock() const;
     void ClickSlot(const std::string& id);
@@ -168,6 +176,7 @@ private:
     int starsShown = 0;
     float specialWait = 0;
     bool finishAsked = false;
+    bool escapeHit = false; // this tick's Escape, read once: it returns a held tool or opens the menu
     bool settled = false;
     bool roundBooked = false;
     int roundTotal = 0;

@@ -13,6 +13,7 @@
 #include "framework/widgets/ParticleList.h"
 #include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
+#include "game/play/PlayOverlay.h"
 
 #include <algorithm>
 
@@ -265,6 +266,8 @@ void TGameScreen::Draw()
             message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
     if (phase == TPhase::Ended)
         DrawPanel();
+    if (menuOverlay)
+        menuOverlay->Draw();
     ResetDrawState();
 }
 
@@ -273,6 +276,11 @@ void TGameScreen::Draw()
 
 void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
 {
+    if (MenuOpen())
+    {
+        menuOverlay->ListButtons(buttons);
+        return;
+    }
     if (const TMiniGameScreen* active = ActiveMiniGame())
     {
         active->ListButtons(buttons);
@@ -348,7 +356,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("quick", request.quick);
     play.Add("level", levelFile);
     play.Add("phase", PhaseName());
-    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing);
+    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !MenuOpen());
     play.AddBool("moving", !settled);
     play.AddRaw("stock", PileJson(rules->Stock()));
     play.AddRaw("discard", PileJson(rules->Discard()));
@@ -397,4 +405,6 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     state.Add("play", play);
     if (const TMiniGameScreen* active = ActiveMiniGame())
         active->DescribeState(state);
+    if (menuOverlay)
+        menuOverlay->DescribeState(state);
 }
