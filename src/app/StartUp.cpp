@@ -32,6 +32,7 @@
 #include "game/campaign/ProfileHooks.h"
 #include "game/frontend/CreditsScreen.h"
 #include "game/frontend/GameMenu.h"
+#include "game/frontend/OptionsDialog.h"
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/OutroScreen.h"
 #include "game/frontend/TitleScreen.h"
@@ -126,6 +127,9 @@ struct TScreens
         game->LogProblem = [](const std::string& problem) { LogError(problem); };
         game->ToMap = quick == 0 ? std::function<void()>([this, &who, throwAway] { OpenMapFor(who, throwAway); })
                                  : std::function<void()>();
+        // The round deals with the card designs this player chose, in an earlier run too.
+        TOptionsDialog::LoadCardFront(who.SaveData.cardsImage);
+        TOptionsDialog::LoadCardBack(who.SaveData.backcardImage);
         InstallGameMenu();
         FadeTo(*game);
     }

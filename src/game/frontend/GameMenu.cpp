@@ -28,7 +28,6 @@ namespace
 {
 constexpr int FadeMs = 200;
 constexpr int ColumnGap = 10;
-constexpr int HelpWidth = 480;
 } // namespace
 
 TGameMenu::TGameMenu(TPlayer& player, TGameMenuHooks hooks) : player(player), hooks(std::move(hooks)) {}
@@ -133,7 +132,7 @@ void TGameMenu::showHelpDialog()
                 helpPages.push_back(page);
     if (helpPages.empty())
     {
-        helpDialog = TDialogOK::Create(FrontText("HELP_NOTHING_YET"), nullptr, HelpWidth, 0, 0);
+        helpDialog = TTutorialDialog::CreateNote(FrontText("HELP_NOTHING_YET"), "HELP");
         helpDialog->Start();
         return;
     }

@@ -47,6 +47,9 @@ public:
     // Loads card set 1 or 2 under "cards1", or back 1 to 4 under "backcard", and records the choice.
     void SetFront(int set);
     void SetBack(int back);
+    // Put a card design into the image bank, where the next deal and ResetCardImages find it.
+    static void LoadCardFront(int set);
+    static void LoadCardBack(int back);
     void DescribeState(TStateWriter& state) const;
 
 private:
