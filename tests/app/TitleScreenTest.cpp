@@ -237,6 +237,7 @@ TEST(TitleScreenRun, AFirstStartPlaysARoundOpensTheInGameMenuQuitsToTheTitleAndO
     send("press options");
     send("settle 300");
     send("press front2");
+    send("press back3");
     send("press ok");
     send("settle 300");
     send("press quit");
@@ -259,9 +260,36 @@ TEST(TitleScreenRun, AFirstStartPlaysARoundOpensTheInGameMenuQuitsToTheTitleAndO
     EXPECT_EQ(StateField(state(), "options.front"), "2");
     ASSERT_EQ(game.Quit(), 0);
 
-    // The profile on disk keeps the card fronts chosen in the round.
+    // The profile on disk keeps the card designs chosen in the round, and the next round deals with them: the
+    // stock shows the green back 3, not the red gingham of back 1.
     TGalleryScript again = StartAs("", folder);
-    again.After(0, "press options").State(Step, folder, "reopened");
+    again.After(0, "press options").State(Step, folder, "reopened").After(0, "press ok");
+    again.After(Step, "press minigames").After(Step, "press tripeaks").State(4 * Step, folder, "dealt");
+    again.After(0, "screenshot " + folder.Root() + "dealt.png");
     ASSERT_EQ(TGameRun::Start(folder, again.Finish()).exitCode, 0);
-    EXPECT_EQ(StateField(Json(folder, "reopened"), "options.front"), "2");
+    const std::string reopened = Json(folder, "reopened");
+    EXPECT_EQ(StateField(reopened, "options.front"), "2") << reopened;
+    EXPECT_EQ(StateField(reopened, "options.back"), "3") << reopened;
+    const std::string dealt = Json(folder, "dealt");
+    ASSERT_EQ(StateField(dealt, "name"), "game") << dealt;
+    std::smatch stockTop;
+    // The stock's cards lie stacked a pixel or two apart: its first card marks the place.
+    const std::string rest = dealt.substr(dealt.find("\"stock\": ["));
+    const std::string stock = rest.substr(0, rest.find(']'));
+    ASSERT_TRUE(std::regex_search(stock, stockTop,
+                                  std::regex("\"x\": (-?[0-9.]+), \"y\": (-?[0-9.]+)")))
+        << dealt;
+    const TResult<TPixels> shot = DecodeImageFile(folder.Root() + "dealt.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
+    long long red = 0;
+    long long green = 0;
+    const int centreX = static_cast<int>(std::stod(stockTop[1]));
+    const int centreY = static_cast<int>(std::stod(stockTop[2]));
+    for (int y = centreY - 60; y < centreY + 60; ++y)
+        for (int x = centreX - 40; x < centreX + 40; ++x)
+        {
+            red += shot->Row(y)[x * 4];
+            green += shot->Row(y)[x * 4 + 1];
+        }
+    EXPECT_GT(green, red);
 }
