@@ -140,8 +140,9 @@ TEST(GameMenuRun, EscapeAndMenuPauseTheRoundAndNewCardDesignsReachTheTableAtOnce
     EXPECT_TRUE(!std::filesystem::exists(profiles) || std::filesystem::is_empty(profiles));
 }
 
-// The menu opens only over a resting table: not while a drawn card flies; a quick-play round has no way to the map.
-TEST(GameMenuRun, EscapeDuringAFlightIsIgnoredAndQuickPlayHasNoMap)
+// The menu opens only over a resting table, not while a drawn card flies; Map leads to the map after its warning;
+// a quick-play round has no way to the map, and Help and Achievements open their panels.
+TEST(GameMenuRun, EscapeDuringAFlightIsIgnoredMapAsksFirstAndQuickPlayHasNoMap)
 {
     {
         TTempFolder folder;
@@ -155,6 +156,24 @@ TEST(GameMenuRun, EscapeDuringAFlightIsIgnoredAndQuickPlayHasNoMap)
         EXPECT_EQ(StateField(state, "name"), "game") << state;
         EXPECT_EQ(StateField(state, "phase"), "playing") << state;
         EXPECT_EQ(StateField(state, "gameMenu.active"), "false") << state;
+        // Map asks first: No keeps the menu open, Yes leaves for the map.
+        round.Do("key Escape");
+        round.Do("settle 300");
+        round.Do("press map");
+        round.Do("settle 300");
+        const std::string warning = round.State();
+        EXPECT_EQ(StateField(warning, "gameMenu.dialog"), "confirm") << warning;
+        EXPECT_EQ(StateField(warning, "buttons"), "yes, no") << warning;
+        round.Do("press no");
+        round.Do("settle 300");
+        const std::string kept = round.State();
+        EXPECT_EQ(StateField(kept, "phase"), "menu") << kept;
+        EXPECT_EQ(StateField(kept, "gameMenu.dialog"), "") << kept;
+        round.Do("press map");
+        round.Do("settle 300");
+        round.Do("press yes");
+        round.Do("at " + std::to_string(std::stoll(StateField(kept, "tick")) + 400));
+        EXPECT_EQ(StateField(round.State(), "name"), "levelselect");
         ASSERT_EQ(round.Quit(), 0);
     }
     TTempFolder folder;
