@@ -513,7 +513,6 @@ void TGameScreen::Logic()
         menuOverlay->Logic();
         return;
     }
-    escapeHit = KeyHit(Key::Escape) != 0;
     level.Manage();
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
@@ -521,6 +520,7 @@ void TGameScreen::Logic()
     // While a mini-game is open the table waits (its points still move the bar's labels).
     if (MiniGamesLogic())
     {
+        DropEscape();
         FillLabels();
         return;
     }
@@ -560,6 +560,14 @@ void TGameScreen::Logic()
     }
     ManageBar();
     FillLabels();
+    if (phase != TPhase::Playing)
+        DropEscape();
+}
+
+// An Escape nothing took (in the intro, over a mini-game, at the round's end) must not open the menu later.
+void TGameScreen::DropEscape()
+{
+    KeyHit(Key::Escape);
 }
 
 // A card flies, waits to fly (the deal) or turns over: the player waits, and so does a script's settle.
@@ -646,6 +654,7 @@ void TGameScreen::Controls()
         return;
     const bool left = Game->Mouse->h1 > 0;
     const bool right = Game->Mouse->h2 > 0;
+    const bool escapeHit = KeyHit(Key::Escape) != 0;
     // A held tool goes back to its card with a right click or Escape, so no round can lock up with it.
     if (rules->HeldTool() != TToolKind::None && (right || escapeHit))
     {

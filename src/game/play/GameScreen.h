@@ -101,6 +101,7 @@ private:
     // Opens the in-game menu unless a card moves, a tool is in hand, a mini-game is open or the round is over.
     void OpenMenu();
     bool MenuOpen() const;
+    void DropEscape();
     int CardUnderMouse() const;
     bool MouseOverStock() const;
     void ClickSlot(const std::string& id);
@@ -176,7 +177,6 @@ private:
     int starsShown = 0;
     float specialWait = 0;
     bool finishAsked = false;
-    bool escapeHit = false; // this tick's Escape, read once: it returns a held tool or opens the menu
     bool settled = false;
     bool roundBooked = false;
     int roundTotal = 0;
