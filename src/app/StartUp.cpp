@@ -31,6 +31,8 @@
 #include "game/campaign/Player.h"
 #include "game/campaign/ProfileHooks.h"
 #include "game/frontend/CreditsScreen.h"
+#include "game/frontend/GameMenu.h"
+#include "game/frontend/OptionsDialog.h"
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/OutroScreen.h"
 #include "game/frontend/TitleScreen.h"
@@ -66,6 +68,8 @@ struct TScreens
     std::unique_ptr<TIntroScreen> intro = std::make_unique<TIntroScreen>();
     std::unique_ptr<TOutroScreen> outro = std::make_unique<TOutroScreen>();
     std::unique_ptr<TCreditsScreen> credits = std::make_unique<TCreditsScreen>();
+    // The in-game menu of the round on the play screen, made for that round's player.
+    std::unique_ptr<TGameMenu> gameMenu;
 
     TScreens()
     {
@@ -85,42 +89,50 @@ struct TScreens
         outro->Destination = title.get();
     }
 
-    // The campaign map of the run's player; a round chosen there starts on the play screen.
-    void OpenMap()
+    // The campaign map of the run's player, or of a throw-away one (never saved) that left a --play round for it;
+    // a round chosen there starts on the play screen for the same player.
+    void OpenMap() { OpenMapFor(player, false); }
+    void OpenMapFor(TPlayer& who, bool throwAway)
     {
         const auto log = [](const std::string& problem) { LogError(problem); };
-        map->player = &player;
+        map->player = &who;
         map->LogProblem = log;
         map->storeScreen = store.get();
-        store->player = &player;
+        store->player = &who;
         store->LogProblem = log;
-        map->PlayRoundHook = [this](int, int) { StartRound(RoundFile(), 0); };
+        map->PlayRoundHook = [this, &who, throwAway](int, int) { StartRoundFor(who, throwAway, RoundFile(who), 0); };
         FadeTo(*map);
     }
 
     // The level file of the round the player chose on the map.
-    std::string RoundFile() const
+    static std::string RoundFile(const TPlayer& who)
     {
         TResult<TXmlDocument> states = TXmlDocument::Load(Game->DataPrefix + "data/text/levels.xml");
         if (states)
             for (const TXmlElement& state : states->Root().Children())
-                if (ReadInt(state.Attribute("id")) == player.Level)
+                if (ReadInt(state.Attribute("id")) == who.Level)
                     return ToLowerAscii(state.Attribute("filename")) + "-" +
-                           std::to_string(std::clamp(player.SaveData.round, 1, 10));
+                           std::to_string(std::clamp(who.SaveData.round, 1, 10));
         return "tennessee-1";
     }
 
     // A campaign round (quick 0) or a quick-play variant for the run's player.
-    void StartRound(const std::string& levelFile, int quick)
+    void StartRound(const std::string& levelFile, int quick) { StartRoundFor(player, false, levelFile, quick); }
+    void StartRoundFor(TPlayer& who, bool throwAway, const std::string& levelFile, int quick)
     {
-        game->player = &player;
-        game->throwAwayPlayer = false;
+        game->player = &who;
+        game->throwAwayPlayer = throwAway;
         game->request.level = levelFile;
         game->request.quick = quick;
         game->LogProblem = [](const std::string& problem) { LogError(problem); };
-        game->ToMap = quick == 0 ? std::function<void()>([this] { OpenMap(); }) : std::function<void()>();
+        game->ToMap = quick == 0 ? std::function<void()>([this, &who, throwAway] { OpenMapFor(who, throwAway); })
+                                 : std::function<void()>();
         game->ToStore = [this] { OpenStoreFromRound(); };
         game->ToOutro = [this] { FadeTo(*outro); };
+        // The round deals with the card designs this player chose, in an earlier run too.
+        TOptionsDialog::LoadCardFront(who.SaveData.cardsImage);
+        TOptionsDialog::LoadCardBack(who.SaveData.backcardImage);
+        InstallGameMenu();
         FadeTo(*game);
     }
 
@@ -133,6 +145,31 @@ struct TScreens
         store->LogProblem = [](const std::string& problem) { LogError(problem); };
         Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, nullptr, 0, 0, nullptr);
         Game->DestinationTScreen = store.get();
+    }
+
+    // The in-game menu for the play screen's player: Map and Quit lead to the map and the title screen, Quit
+    // saving the profile unless the player is a throw-away one.
+    void InstallGameMenu()
+    {
+        TPlayer& who = *game->player;
+        const bool throwAway = game->throwAwayPlayer;
+        TGameMenuHooks hooks;
+        hooks.ShowMap = [this, &who, throwAway] { OpenMapFor(who, throwAway); };
+        hooks.ShowTitleScreen = [this, &who, throwAway] {
+            if (!throwAway && Game->CurrentProfile)
+                if (const TStatus saved = who.WriteProfile(Game->CurrentProfile.get()); !saved)
+                    LogError("The profile could not be saved: " + saved.Error());
+            FadeTo(*title);
+        };
+        hooks.ResetCardImages = [this] { game->ResetCardImages(); };
+        hooks.ShowCredits = [this](TScreen& back) {
+            credits->Destination = &back;
+            FadeTo(*credits);
+        };
+        gameMenu = std::make_unique<TGameMenu>(who, std::move(hooks));
+        gameMenu->throwAwayPlayer = throwAway;
+        gameMenu->creditScreenDestination = game.get();
+        game->menuOverlay = gameMenu.get();
     }
 
     static void FadeTo(TScreen& screen)
@@ -490,6 +527,7 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     {
         first = PrepareRound(*screens.game, options);
         screens.game->ToStore = [&screens] { screens.OpenStoreFromRound(); };
+        screens.InstallGameMenu();
     }
     TimedStage(game, "loading", [&] { LoadContent(game, *first); });
     FlushKeys();

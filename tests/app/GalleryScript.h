@@ -67,6 +67,8 @@ public:
         return text;
     }
     int Tick() const { return tick; }
+    // The steps so far, one command a line, for a live run that goes on from there.
+    const std::string& Text() const { return text; }
 
 private:
     int tick;

@@ -65,6 +65,16 @@ public:
         return line;
     }
 
+    // Sends a command; answers the tick of its "ok TICK" reply, or -1 for any other reply.
+    long long Do(const std::string& command)
+    {
+        const std::string reply = Send(command);
+        return reply.rfind("ok ", 0) == 0 ? std::stoll(reply.substr(3)) : -1;
+    }
+
+    // Runs the given number of ticks from now.
+    void Wait(long long ticks) { Do("at " + std::to_string(Do("at 0") + ticks)); }
+
     // Sends quit and answers the exit code.
     int Quit()
     {

@@ -1,11 +1,14 @@
 #include "app/GalleryScript.h"
 #include "app/GameRun.h"
+#include "app/LiveGame.h"
 #include "framework/resources/ImageLoading.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 // Headless runs of a player's start: the intro (skipped), the title screen, its dialogs and the options. Buttons
@@ -174,4 +177,119 @@ TEST(TitleScreenRun, TheDeveloperNameFromTheEnvironmentGetsTheShowKeysOthersDoNo
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(StateField(Json(folder, "after"), "name"), test.screenAfterKey) << test.developer;
     }
+}
+
+// The whole way from an empty per-user folder, driven live: skip the intro, name the player, choose Normal, unlock
+// the first state on the map and play its first round, open the in-game menu there and pick the other card
+// fronts, quit to the title after the warning, and open quick play. The choice was saved with the profile.
+TEST(TitleScreenRun, AFirstStartPlaysARoundOpensTheInGameMenuQuitsToTheTitleAndOpensQuickPlay)
+{
+    TTempFolder folder;
+    TLiveGame game(folder, "--seed 7");
+    const std::string statePath = folder.Root() + "live.json";
+    const auto state = [&] {
+        game.Send("state " + statePath);
+        return TTempFolder::Read(statePath);
+    };
+    const auto send = [&](const std::string& command) { EXPECT_GE(game.Do(command), 0) << command; };
+    // Waits up to the given ticks, in steps, for the state to hold the text; answers the last state.
+    const auto waitFor = [&](const std::string& text, int ticks) {
+        std::string now = state();
+        for (int waited = 0; waited < ticks && now.find(text) == std::string::npos; waited += 20)
+        {
+            game.Wait(20);
+            now = state();
+        }
+        return now;
+    };
+    std::istringstream steps(StartAs("Ann", folder).Text());
+    for (std::string line; std::getline(steps, line);)
+        send(line);
+    send("press play");
+    game.Wait(Step);
+    send("press normal");
+    const std::string map = waitFor("\"map.offered\": \"1 2\"", 1000);
+    ASSERT_EQ(StateField(map, "name"), "levelselect") << map;
+    game.Wait(200); // the map glides to the states on offer
+    std::smatch tennessee;
+    const std::string markers = StateField(state(), "map.markers");
+    ASSERT_TRUE(std::regex_search(markers, tennessee, std::regex("(^|;)1\\|[^|]*\\|[^|]*\\|(-?[0-9]+)\\|(-?[0-9]+)")))
+        << markers;
+    const std::string marker = tennessee[2].str() + " " + tennessee[3].str();
+    // The state's marker, then UNLOCK and round 1 (the buttons' middles in unlockDialog.xml and roundSelectDialog.xml).
+    for (const std::string& place : {marker, std::string("392 514"), std::string("352 389")})
+    {
+        send("move " + place);
+        game.Wait(20);
+        send("click " + place);
+        game.Wait(80);
+    }
+    const std::string round = waitFor("\"phase\": \"playing\"", 2000);
+    ASSERT_EQ(StateField(round, "name"), "game") << round;
+    EXPECT_EQ(StateField(round, "level"), "tennessee-1") << round;
+    send("settle 3000");
+
+    send("key Escape");
+    send("settle 300");
+    const std::string menu = state();
+    EXPECT_EQ(StateField(menu, "phase"), "menu") << menu;
+    EXPECT_EQ(StateField(menu, "buttons"), "resume, options, help, achievements, map, quit") << menu;
+    send("press options");
+    send("settle 300");
+    send("press front2");
+    send("press back3");
+    send("press ok");
+    send("settle 300");
+    send("press quit");
+    send("settle 300");
+    const std::string warning = state();
+    EXPECT_EQ(StateField(warning, "gameMenu.dialog"), "confirm") << warning;
+    EXPECT_EQ(StateField(warning, "buttons"), "yes, no") << warning;
+    send("press yes");
+    const std::string title = waitFor("\"buttons\": \"play, minigames", 1000);
+    EXPECT_EQ(StateField(title, "name"), "title") << title;
+    send("press minigames");
+    game.Wait(Step);
+    const std::string quick = state();
+    EXPECT_EQ(StateField(quick, "title.dialog"), "quickplay") << quick;
+    EXPECT_EQ(StateField(quick, "buttons"), "tripeaks, freeplay, fivepeaks, back") << quick;
+    send("press back");
+    game.Wait(Step);
+    send("press options");
+    game.Wait(Step);
+    EXPECT_EQ(StateField(state(), "options.front"), "2");
+    ASSERT_EQ(game.Quit(), 0);
+
+    // The profile on disk keeps the card designs chosen in the round, and the next round deals with them: the
+    // stock shows the green back 3, not the red gingham of back 1.
+    TGalleryScript again = StartAs("", folder);
+    again.After(0, "press options").State(Step, folder, "reopened").After(0, "press ok");
+    again.After(Step, "press minigames").After(Step, "press tripeaks").State(4 * Step, folder, "dealt");
+    again.After(0, "screenshot " + folder.Root() + "dealt.png");
+    ASSERT_EQ(TGameRun::Start(folder, again.Finish()).exitCode, 0);
+    const std::string reopened = Json(folder, "reopened");
+    EXPECT_EQ(StateField(reopened, "options.front"), "2") << reopened;
+    EXPECT_EQ(StateField(reopened, "options.back"), "3") << reopened;
+    const std::string dealt = Json(folder, "dealt");
+    ASSERT_EQ(StateField(dealt, "name"), "game") << dealt;
+    std::smatch stockTop;
+    // The stock's cards lie stacked a pixel or two apart: its first card marks the place.
+    const std::string rest = dealt.substr(dealt.find("\"stock\": ["));
+    const std::string stock = rest.substr(0, rest.find(']'));
+    ASSERT_TRUE(std::regex_search(stock, stockTop,
+                                  std::regex("\"x\": (-?[0-9.]+), \"y\": (-?[0-9.]+)")))
+        << dealt;
+    const TResult<TPixels> shot = DecodeImageFile(folder.Root() + "dealt.png");
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
+    long long red = 0;
+    long long green = 0;
+    const int centreX = static_cast<int>(std::stod(stockTop[1]));
+    const int centreY = static_cast<int>(std::stod(stockTop[2]));
+    for (int y = centreY - 60; y < centreY + 60; ++y)
+        for (int x = centreX - 40; x < centreX + 40; ++x)
+        {
+            red += shot->Row(y)[x * 4];
+            green += shot->Row(y)[x * 4 + 1];
+        }
+    EXPECT_GT(green, red);
 }

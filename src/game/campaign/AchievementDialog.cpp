@@ -3,6 +3,7 @@
 #include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/resources/Font.h"
+#include "framework/resources/Label.h"
 #include "framework/resources/NamedFonts.h"
 #include "framework/resources/Shadow.h"
 #include "framework/resources/TextMap.h"
@@ -18,8 +19,8 @@ std::shared_ptr<TAchievementDialog> TAchievementDialog::Create(const TAchievemen
     dialog->MenuCreate();
     const auto ink = std::make_shared<TColor>(TColor{40, 105, 105, 1.0f});
     const auto titleFont = FindNamedFont("MAINBUTTONFONT");
-    dialog->SetupTextHeader(texts.Find("ACHIEVEMENTS"), titleFont ? titleFont->ImageFont : nullptr, ink, nullptr,
-                            Width / 2.0f, 16);
+    dialog->SetupTextHeader(texts.Find("ACHIEVEMENTS"), titleFont ? titleFont->ImageFont : nullptr, ink, nullptr, 0,
+                            0);
     dialog->DialogColor = TColor{255, 249, 238, 1.0f};
     dialog->Shadow = TShadow::Create(0, 6, 0.4f);
     dialog->SetTransitions(300, 300, 0.5f, 1, 0, 0);
@@ -36,6 +37,21 @@ std::shared_ptr<TAchievementDialog> TAchievementDialog::Create(const TAchievemen
         dialog->rows.push_back(row);
     }
     return dialog;
+}
+
+void TAchievementDialog::CalcSize()
+{
+    TDialog::CalcSize();
+}
+
+void TAchievementDialog::SetLabelsXY()
+{
+    TDialogOK::SetLabelsXY();
+    if (TextHeader)
+    {
+        TextHeader->X = static_cast<float>(x) + static_cast<float>(w) / 2;
+        TextHeader->Y = static_cast<float>(y) + TitleTop;
+    }
 }
 
 int TAchievementDialog::Draw()

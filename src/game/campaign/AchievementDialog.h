@@ -17,6 +17,7 @@ class TAchievementDialog : public TDialogOK
 public:
     static constexpr int Width = 640;
     static constexpr int RowHeight = 55;
+    static constexpr float TitleTop = 16; // the title's top, below the panel's top
 
     // One line of the list as it is drawn.
     struct Row
@@ -33,6 +34,10 @@ public:
                                                       const TTextMap& texts);
     const std::vector<Row>& Rows() const { return rows; }
     int Draw() override;
+    // Keeps the height the rows need (an OK dialog would fit itself to its empty caption).
+    void CalcSize() override;
+    // The title sits centred at the top of the panel, wherever the panel was placed.
+    void SetLabelsXY() override;
 
 private:
     std::vector<Row> rows; // relative to the dialog's top left

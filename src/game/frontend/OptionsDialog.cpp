@@ -110,11 +110,22 @@ void TOptionsDialog::ClickSound()
         PlayDialogSound(click);
 }
 
+void TOptionsDialog::LoadCardFront(int set)
+{
+    Game->ImageBank->LoadAnim("cards/cardAtlas" + std::to_string(std::clamp(set, 1, 2)), CardWidth, CardHeight, 0,
+                              52, -1, 1, "cards1");
+}
+
+void TOptionsDialog::LoadCardBack(int back)
+{
+    Game->ImageBank->Load("cards/backcard" + std::to_string(std::clamp(back, 1, 4)), "backcard", -1, 1);
+}
+
 void TOptionsDialog::SetFront(int set)
 {
     set = std::clamp(set, 1, 2);
-    Game->ImageBank->LoadAnim("cards/cardAtlas" + std::to_string(set), CardWidth, CardHeight, 0, 52, -1, 1, "cards1");
     player.SaveData.cardsImage = set;
+    LoadCardFront(set);
     if (ResetCardImages)
         ResetCardImages();
 }
@@ -122,8 +133,8 @@ void TOptionsDialog::SetFront(int set)
 void TOptionsDialog::SetBack(int back)
 {
     back = std::clamp(back, 1, 4);
-    Game->ImageBank->Load("cards/backcard" + std::to_string(back), "backcard", -1, 1);
     player.SaveData.backcardImage = back;
+    LoadCardBack(back);
     if (ResetCardImages)
         ResetCardImages();
 }
@@ -181,7 +192,7 @@ bool TOptionsDialog::ManageCards()
 
 int TOptionsDialog::OK()
 {
-    if (Game->CurrentProfile)
+    if (SaveProfileOnOK && Game->CurrentProfile)
         player.WriteProfile(Game->CurrentProfile.get());
     Game->SoundSetVolume(SoundSlider->Value, 0);
     Game->MusicSetVolume(MusicSlider->Value, 0);

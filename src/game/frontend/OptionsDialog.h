@@ -33,6 +33,8 @@ public:
     std::function<void(TScreen& back)> ShowCredits;
     // Gives the cards on the table their pictures again after a design change (the play screen sets it).
     std::function<void()> ResetCardImages;
+    // Cleared for a throw-away player: OK then keeps the choices for the run but writes no profile.
+    int SaveProfileOnOK = 1;
 
     static std::shared_ptr<TOptionsDialog> Create(TPlayer& player);
     void MenuCreate();
@@ -45,6 +47,9 @@ public:
     // Loads card set 1 or 2 under "cards1", or back 1 to 4 under "backcard", and records the choice.
     void SetFront(int set);
     void SetBack(int back);
+    // Put a card design into the image bank, where the next deal and ResetCardImages find it.
+    static void LoadCardFront(int set);
+    static void LoadCardBack(int back);
     void DescribeState(TStateWriter& state) const;
 
 private:

@@ -25,6 +25,7 @@
 #include "game/minigames/MiniFixThePipes.h"
 #include "game/minigames/MiniMatch3.h"
 #include "game/minigames/MiniMatchThemUp.h"
+#include "game/play/PlayOverlay.h"
 #include "game/play/RoundBot.h"
 
 #include <algorithm>
@@ -216,6 +217,8 @@ void TGameScreen::Load()
         results->LogProblem = LogProblem;
         results->Load();
     }
+    if (menuOverlay)
+        menuOverlay->Load(request.quick);
     LoadPictures();
     level.gameCardPile->HatGlowShown = [this] { return player->SaveData.gameMode != 3; };
     level.discardPile->CardArrived = [this](TCard& card) {
@@ -506,6 +509,8 @@ void TGameScreen::Kill()
     for (auto& entry : miniGames)
         entry.second->Kill();
     results->Kill();
+    if (menuOverlay)
+        menuOverlay->Kill();
     Game->IgnoreEscapeKey = 0;
     SetPointerTool(TToolKind::None);
     Game->ParticlesList->Clear();
@@ -514,7 +519,7 @@ void TGameScreen::Kill()
 
 int TGameScreen::SetEscDestination()
 {
-    // FIXME: Escape leaves the game until the in-game menu is in; with a tool in hand the screen reads it.
+    // Not reached while the screen runs: it reads Escape itself (Logic).
     return TScreen::SetEscDestination();
 }
 
@@ -523,6 +528,13 @@ int TGameScreen::SetEscDestination()
 
 void TGameScreen::Logic()
 {
+    // Escape returns a held tool or opens the in-game menu; it never leaves the round.
+    Game->IgnoreEscapeKey = 1;
+    if (MenuOpen())
+    {
+        menuOverlay->Logic();
+        return;
+    }
     level.Manage();
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
@@ -530,6 +542,7 @@ void TGameScreen::Logic()
     // While a mini-game is open the table waits (its points still move the bar's labels).
     if (MiniGamesLogic())
     {
+        DropEscape();
         FillLabels();
         return;
     }
@@ -541,8 +554,6 @@ void TGameScreen::Logic()
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
-        // While a tool is in hand the screen reads Escape itself.
-        Game->IgnoreEscapeKey = rules->HeldTool() != TToolKind::None ? 1 : 0;
         ManageSpecialOnDiscard();
         if (botRounds > 0)
             BotTick();
@@ -577,6 +588,14 @@ void TGameScreen::Logic()
     }
     ManageBar();
     FillLabels();
+    if (phase != TPhase::Playing)
+        DropEscape();
+}
+
+// An Escape nothing took (in the intro, over a mini-game, at the round's end) must not open the menu later.
+void TGameScreen::DropEscape()
+{
+    KeyHit(Key::Escape);
 }
 
 // A card flies, waits to fly (the deal) or turns over: the player waits, and so does a script's settle.
@@ -593,6 +612,8 @@ bool TGameScreen::CardsBusy() const
 
 bool TGameScreen::Settled() const
 {
+    if (MenuOpen())
+        return menuOverlay->Settled();
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
     if (phase == TPhase::Ended && !results->Settled())
@@ -602,6 +623,8 @@ bool TGameScreen::Settled() const
 
 std::string TGameScreen::PhaseName() const
 {
+    if (MenuOpen())
+        return "menu";
     switch (phase)
     {
     case TPhase::Intro:
@@ -661,10 +684,16 @@ void TGameScreen::Controls()
         return;
     const bool left = Game->Mouse->h1 > 0;
     const bool right = Game->Mouse->h2 > 0;
+    const bool escapeHit = KeyHit(Key::Escape) != 0;
     // A held tool goes back to its card with a right click or Escape, so no round can lock up with it.
-    if (rules->HeldTool() != TToolKind::None && (right || KeyHit(Key::Escape)))
+    if (rules->HeldTool() != TToolKind::None && (right || escapeHit))
     {
         Apply(rules->DropHeldTool());
+        return;
+    }
+    if (escapeHit)
+    {
+        OpenMenu();
         return;
     }
     if (player->IsDeveloper(player->Name))
@@ -690,6 +719,11 @@ void TGameScreen::Controls()
         Menu->Manage(0, 0);
         if (Menu->Clicked("FINISH") && rules->CanFinish() && player->canClick)
             finishAsked = true;
+        if (Menu->Clicked("MENU"))
+        {
+            OpenMenu();
+            return;
+        }
     }
     if (!left || !player->canClick || specialWait > 0)
         return;
@@ -707,6 +741,37 @@ void TGameScreen::Controls()
     }
     if (MouseOverStock() && rules->CanDraw())
         Apply(rules->Draw());
+}
+
+void TGameScreen::OpenMenu()
+{
+    if (!menuOverlay || phase != TPhase::Playing || !player->canClick || rules->HeldTool() != TToolKind::None ||
+        ActiveMiniGame() != nullptr)
+        return;
+    menuOverlay->Show(1);
+}
+
+bool TGameScreen::MenuOpen() const
+{
+    return menuOverlay != nullptr && menuOverlay->IsActive();
+}
+
+// The cards keep the pictures they were dealt with; those that showed the old designs take the new ones.
+void TGameScreen::ResetCardImages()
+{
+    const TGameImageRef faces = Game->ImageBank->Find("cards1");
+    const TGameImageRef back = Game->ImageBank->Find("backcard");
+    for (const TCardRef& card : sprites)
+    {
+        if (!card)
+            continue;
+        if (card->image == level.deck->image)
+            card->image = faces;
+        if (card->cardBackImage == level.deck->backImg)
+            card->cardBackImage = back;
+    }
+    level.deck->image = faces;
+    level.deck->backImg = back;
 }
 
 void TGameScreen::ClickSlot(const std::string& id)

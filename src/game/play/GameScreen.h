@@ -17,6 +17,7 @@
 
 class TLevelCompleteScreen;
 class TMiniGameScreen;
+class TPlayOverlay;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
 struct TRoundRequest
@@ -53,6 +54,8 @@ public:
     std::function<void()> BotFinished;
     // Problems the screen recovered from, for the error log.
     std::function<void(const std::string&)> LogProblem;
+    // The in-game menu the app hands the screen: Escape or the MENU button opens it over a resting table.
+    TPlayOverlay* menuOverlay = nullptr;
 
     void Load() override;
     void Start() override;
@@ -69,6 +72,8 @@ public:
 
     // The state file names the phase as it stands.
     std::string PhaseName() const;
+    // Gives the cards the pictures now in the image bank ("cards1", "backcard") after a change of card designs.
+    void ResetCardImages();
 
 private:
     enum class TPhase
@@ -100,6 +105,10 @@ private:
 
     // Input.
     void Controls();
+    // Opens the in-game menu unless a card moves, a tool is in hand, a mini-game is open or the round is over.
+    void OpenMenu();
+    bool MenuOpen() const;
+    void DropEscape();
     int CardUnderMouse() const;
     bool MouseOverStock() const;
     void ClickSlot(const std::string& id);

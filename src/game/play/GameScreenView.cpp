@@ -14,6 +14,7 @@
 #include "game/campaign/LevelCompleteScreen.h"
 #include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
+#include "game/play/PlayOverlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +279,8 @@ void TGameScreen::Draw()
         results->Draw();
     else if (phase == TPhase::Ended)
         DrawPanel();
+    if (menuOverlay)
+        menuOverlay->Draw();
     ResetDrawState();
 }
 
@@ -302,6 +305,11 @@ void TGameScreen::DrawGo() const
 
 void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
 {
+    if (MenuOpen())
+    {
+        menuOverlay->ListButtons(buttons);
+        return;
+    }
     if (const TMiniGameScreen* active = ActiveMiniGame())
     {
         active->ListButtons(buttons);
@@ -382,7 +390,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("quick", request.quick);
     play.Add("level", levelFile);
     play.Add("phase", PhaseName());
-    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing);
+    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !MenuOpen());
     play.AddBool("moving", !settled);
     play.AddRaw("stock", PileJson(rules->Stock()));
     play.AddRaw("discard", PileJson(rules->Discard()));
@@ -432,4 +440,6 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     results->DescribeState(state);
     if (const TMiniGameScreen* active = ActiveMiniGame())
         active->DescribeState(state);
+    if (menuOverlay)
+        menuOverlay->DescribeState(state);
 }

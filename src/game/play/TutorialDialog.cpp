@@ -40,6 +40,16 @@ std::shared_ptr<TTutorialDialog> TTutorialDialog::CreateTutorial(int index, cons
     return dialog;
 }
 
+std::shared_ptr<TTutorialDialog> TTutorialDialog::CreateNote(const std::string& body, const std::string& titleKey)
+{
+    auto dialog = std::make_shared<TTutorialDialog>();
+    dialog->index = -1;
+    dialog->Init(body, nullptr, TextWidth + 40, 0, 0, 0);
+    dialog->MenuCreate();
+    DressPanel(*dialog, TTutorialPages::Title(ToUpperAscii(titleKey), *Game->GeneralText), TextWidth);
+    return dialog;
+}
+
 std::shared_ptr<TTutorialDialog> TTutorialDialog::ShowTutorial(int index, const std::string& text,
                                                                const std::string& titleKey, std::int32_t tutorial,
                                                                TProfile& profile)

@@ -20,6 +20,8 @@ public:
     // The page's dialog: title from titleKey (or "TUTORIAL"), body "TUTORIAL_" + index with "@1" replaced by text.
     static std::shared_ptr<TTutorialDialog> CreateTutorial(int index, const std::string& text,
                                                            const std::string& titleKey);
+    // A panel dressed like a page, with the given body text under the title of titleKey.
+    static std::shared_ptr<TTutorialDialog> CreateNote(const std::string& body, const std::string& titleKey);
     // None with the save data's tutorial switch off or the page already in the profile's HintsShown; otherwise the
     // page is marked shown and its dialog made and started.
     static std::shared_ptr<TTutorialDialog> ShowTutorial(int index, const std::string& text,
