@@ -26,6 +26,7 @@
 #include "game/minigames/MiniMatch3.h"
 #include "game/minigames/MiniMatchThemUp.h"
 #include "game/play/RoundBot.h"
+#include "game/play/RoundTeaching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,7 @@ TGameScreen::TGameScreen()
     miniGames.emplace_back(TMiniGameKind::Pipes, std::make_unique<TMiniFixThePipes>());
     miniGames.emplace_back(TMiniGameKind::MatchThemUp, std::make_unique<TMiniMatchThemUp>());
     miniGames.emplace_back(TMiniGameKind::Match3, std::make_unique<TMiniMatch3>());
+    teaching = std::make_unique<TRoundTeaching>();
 }
 
 TGameScreen::~TGameScreen() = default;
@@ -225,6 +227,8 @@ void TGameScreen::Load()
         idOf[sprites[id].get()] = static_cast<int>(id);
     BuildRules();
     LoadMiniGames();
+    teaching->LogProblem = LogProblem;
+    teaching->Load(throwAwayPlayer ? nullptr : Game->CurrentProfile.get());
     StartMusic();
 }
 
@@ -469,6 +473,9 @@ void TGameScreen::Start()
     endMessage.clear();
     player->NewLevelStats();
     player->canClick = 0;
+    // A throw-away player sees the objective box only when it asked for the tutorial.
+    teaching->Begin(*rules, request.quick == 0 ? player->SaveData.round : 0,
+                    !throwAwayPlayer || player->SaveData.tutorial != 0);
     for (const TCardRef& card : level.gameCardPile->cards)
         if (card->blocker)
             card->blocker->go = 1;
@@ -482,6 +489,7 @@ void TGameScreen::Start()
 
 void TGameScreen::Kill()
 {
+    teaching->Kill();
     for (auto& entry : miniGames)
         entry.second->Kill();
     Game->IgnoreEscapeKey = 0;
@@ -505,6 +513,8 @@ void TGameScreen::Logic()
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
     settled = player->canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
+    CheckAchievements(0);
+    teaching->UpdatePopups();
     // While a mini-game is open the table waits (its points still move the bar's labels).
     if (MiniGamesLogic())
     {
@@ -519,6 +529,13 @@ void TGameScreen::Logic()
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
+        // A tutorial page or the objective box holds the table.
+        if (teaching->Manage(TeachMoment()))
+        {
+            if (botRounds > 0)
+                BotTick();
+            break;
+        }
         // While a tool is in hand the screen reads Escape itself.
         Game->IgnoreEscapeKey = rules->HeldTool() != TToolKind::None ? 1 : 0;
         ManageSpecialOnDiscard();
@@ -529,7 +546,8 @@ void TGameScreen::Logic()
         player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
-        ManageEnding();
+        if (!teaching->Manage(TeachMoment()))
+            ManageEnding();
         break;
     case TPhase::Ended:
         if (botRounds > 0)
@@ -567,7 +585,27 @@ bool TGameScreen::Settled() const
 {
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
-    return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0;
+    if (teaching->DialogOpen())
+        return teaching->Settled(TeachMoment());
+    return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0 &&
+           teaching->Settled(TeachMoment());
+}
+
+TTeachMoment TGameScreen::TeachMoment() const
+{
+    TTeachMoment moment;
+    const bool still = phase == TPhase::Playing && player->canClick && ActiveMiniGame() == nullptr;
+    moment.objective = still;
+    moment.pages = still || phase == TPhase::Ending;
+    moment.roundScore = rules->Score().roundScore;
+    moment.tutorial = player->SaveData.tutorial;
+    return moment;
+}
+
+std::vector<int> TGameScreen::CheckAchievements(int levelcomplete)
+{
+    return teaching->CheckAchievements(*player, *rules, TRoundCoach::PerfectThisRound(*rules, roundBooked),
+                                       levelcomplete);
 }
 
 std::string TGameScreen::PhaseName() const
@@ -577,6 +615,8 @@ std::string TGameScreen::PhaseName() const
     case TPhase::Intro:
         return "intro";
     case TPhase::Playing:
+        if (teaching->DialogOpen())
+            return "paused";
         return ActiveMiniGame() != nullptr ? "minigame" : "playing";
     case TPhase::Ending:
         return "ending";
@@ -738,6 +778,7 @@ void TGameScreen::ManageHintArrow()
 
 void TGameScreen::Apply(const TRoundEvent& event)
 {
+    teaching->Apply(event, *rules, player->SaveData);
     switch (event.kind)
     {
     case TRoundEventKind::Nothing:
@@ -1248,6 +1289,11 @@ void TGameScreen::BotTick()
     if (botWait > 0)
         return;
     botWait = BotThinkTicks;
+    if (teaching->DialogOpen())
+    {
+        BotPress("ok");
+        return;
+    }
     const TBotMove move = TRoundBot::Choose(*rules);
     switch (move.kind)
     {

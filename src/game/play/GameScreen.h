@@ -16,6 +16,8 @@
 #include <vector>
 
 class TMiniGameScreen;
+class TRoundTeaching;
+struct TTeachMoment;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
 struct TRoundRequest
@@ -62,6 +64,11 @@ public:
 
     // The state file names the phase as it stands.
     std::string PhaseName() const;
+
+    // The achievement check the screen runs every tick with levelcomplete 0. The results of a round call it each
+    // tick as well, with levelcomplete 1 once they have advanced the round; the popups are drawn over everything.
+    // Answers the ids earned by this check.
+    std::vector<int> CheckAchievements(int levelcomplete);
 
 private:
     enum class TPhase
@@ -187,4 +194,8 @@ private:
     float undoX = 0;
     float undoY = 0;
     std::vector<std::pair<float, float>> toolPlaces; // cleaver, grinder, spoon in turn
+
+    // Tutorial pages, the objective box and achievements over the table.
+    std::unique_ptr<TRoundTeaching> teaching;
+    TTeachMoment TeachMoment() const;
 };

@@ -13,6 +13,7 @@
 #include "framework/widgets/ParticleList.h"
 #include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
+#include "game/play/RoundTeaching.h"
 
 #include <algorithm>
 
@@ -265,6 +266,7 @@ void TGameScreen::Draw()
             message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
     if (phase == TPhase::Ended)
         DrawPanel();
+    teaching->Draw();
     ResetDrawState();
 }
 
@@ -278,6 +280,8 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
         active->ListButtons(buttons);
         return;
     }
+    if (teaching->ListButtons(buttons))
+        return;
     if (phase == TPhase::Ended)
     {
         if (panelMenu)
@@ -348,7 +352,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("quick", request.quick);
     play.Add("level", levelFile);
     play.Add("phase", PhaseName());
-    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing);
+    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !teaching->DialogOpen());
     play.AddBool("moving", !settled);
     play.AddRaw("stock", PileJson(rules->Stock()));
     play.AddRaw("discard", PileJson(rules->Discard()));
@@ -394,6 +398,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     hint.Add("y", static_cast<double>(hintY));
     hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
     play.Add("hint", hint);
+    teaching->DescribeState(play);
     state.Add("play", play);
     if (const TMiniGameScreen* active = ActiveMiniGame())
         active->DescribeState(state);
