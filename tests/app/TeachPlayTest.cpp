@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -237,4 +238,19 @@ TEST(TeachPlay, APlayersFirstRoundTeachesAndSavesWhatItEarned)
     EXPECT_EQ(profile->HintsShown[0], 1);
     EXPECT_EQ(world.player.SaveData.achievementsLocked[15], 0);
     EXPECT_EQ(world.player.SaveData.achievementsLocked[0], 1);
+}
+
+// The bot closes every page and the objective box as a player would, the auto-finish page over the round's end
+// too, so its rounds with the tutorial on end as they do without it.
+TEST(TeachPlay, TheBotClosesEveryDialogAndFinishesItsRounds)
+{
+    TTempFolder folder;
+    const std::string command = std::string("'") + SAUCELARK_EXE + "' --headless --fixed-ticks 20 --home '" +
+                                folder.Root() + "home' --max-ticks 100000 --play tennessee-1 --tutorial --bot 2 " +
+                                "--seed 11 > '" + folder.Root() + "out.txt' 2> '" + folder.Root() + "err.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TTempFolder::Read(folder.Root() + "err.txt");
+    const std::string out = TTempFolder::Read(folder.Root() + "out.txt");
+    EXPECT_NE(out.find("round=1 level=tennessee-1"), std::string::npos) << out;
+    EXPECT_NE(out.find("round=2 level=tennessee-1"), std::string::npos) << out;
 }

@@ -529,13 +529,11 @@ void TGameScreen::Logic()
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
-        // A tutorial page or the objective box holds the table.
+        // A tutorial page or the objective box holds the table; the bot closes it as a player would.
+        if (botRounds > 0 && teaching->DialogOpen())
+            BotTick();
         if (teaching->Manage(TeachMoment()))
-        {
-            if (botRounds > 0)
-                BotTick();
             break;
-        }
         // While a tool is in hand the screen reads Escape itself.
         Game->IgnoreEscapeKey = rules->HeldTool() != TToolKind::None ? 1 : 0;
         ManageSpecialOnDiscard();
@@ -546,6 +544,8 @@ void TGameScreen::Logic()
         player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
+        if (botRounds > 0 && teaching->DialogOpen())
+            BotTick();
         if (!teaching->Manage(TeachMoment()))
             ManageEnding();
         break;
@@ -1283,7 +1283,7 @@ void TGameScreen::BotTick()
         BotPress("again");
         return;
     }
-    if (!Settled() || !player->canClick)
+    if (!Settled() || (!player->canClick && !teaching->DialogOpen()))
         return;
     botWait -= Delta();
     if (botWait > 0)
