@@ -1,5 +1,6 @@
 #include "game/play/TutorialDialog.h"
 
+#include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/Font.h"
@@ -44,6 +45,26 @@ void TTeachingPanel::CalcSize()
     Gap = ButtonGap;
     h = 2 * Border + static_cast<int>(TitleHeight()) + TitleGap + static_cast<int>(CaptionHeight()) + Gap +
         static_cast<int>(MenuHeight());
+}
+
+void TTeachingPanel::DoDrawHighlight()
+{
+    constexpr float Rim = 4;
+    float dialogAlpha = 1;
+    float veil = 0;
+    TransitionLevels(dialogAlpha, veil);
+    const float left = static_cast<float>(x) + OffsetX;
+    const float top = static_cast<float>(y) + OffsetY;
+    const float width = static_cast<float>(w);
+    const float height = static_cast<float>(h);
+    SetColor(197, 106, 43);
+    SetAlpha(dialogAlpha);
+    DrawRectAt(left, top, width, Rim);
+    DrawRectAt(left, top + height - Rim, width, Rim);
+    DrawRectAt(left, top, Rim, height);
+    DrawRectAt(left + width - Rim, top, Rim, height);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
 }
 
 // The title and the text sit from the top of the panel down; the button is placed at its bottom.

@@ -18,6 +18,8 @@ public:
 
     void CalcSize() override;
     void SetLabelsXY() override;
+    // A copper rim around the cream paper, in place of the plain highlight.
+    void DoDrawHighlight() override;
 
 private:
     float TitleHeight() const;
