@@ -47,7 +47,8 @@ private:
 std::string OpenDialog(const std::string& state)
 {
     std::smatch found;
-    if (std::regex_search(state, found, std::regex("\"tutorial\": \\{\"page\": ([0-9]+), \"buttons\": \\[\"ok\"\\]\\}")))
+    const std::regex page("\"tutorial\": \\{\"page\": ([0-9]+), \"buttons\": \\[\"ok\"\\]\\}");
+    if (std::regex_search(state, found, page))
         return "page " + found[1].str();
     if (std::regex_search(state, std::regex("\"objective\": \\{\"stars\": [1-3], \"buttons\": \\[\"ok\"\\]\\}")))
         return "objective";
@@ -181,9 +182,12 @@ TEST(TeachPlay, AchievementsEarnedInPlayAreListed)
     TTempFolder folder;
     MirrorWithAchievements(fs::path(SAUCELARK_DATA_DIR), folder.Root() + "data/data", "xml/game/achievements.xml",
                            R"(<achievements>
-      <achievement id="15" action="GET" what="CASH_ROUND" amount="10" titleKey="ACH_CASH_ROUND" textKey="ACH_CASH_ROUND_TEXT"/>
-      <achievement id="0" action="PERFORM" what="COMBO" amount="1" titleKey="ACH_COMBO_10" textKey="ACH_COMBO_10_TEXT"/>
-      <achievement id="1" action="PERFORM" what="COMBO" amount="20" titleKey="ACH_COMBO_20" textKey="ACH_COMBO_20_TEXT"/>
+      <achievement id="15" action="GET" what="CASH_ROUND" amount="10"
+                   titleKey="ACH_CASH_ROUND" textKey="ACH_CASH_ROUND_TEXT"/>
+      <achievement id="0" action="PERFORM" what="COMBO" amount="1"
+                   titleKey="ACH_COMBO_10" textKey="ACH_COMBO_10_TEXT"/>
+      <achievement id="1" action="PERFORM" what="COMBO" amount="20"
+                   titleKey="ACH_COMBO_20" textKey="ACH_COMBO_20_TEXT"/>
     </achievements>)");
     TTeachRound round(folder, "--play tennessee-1 --seed 5 --data '" + folder.Root() + "data'");
     round.Do("settle 3000");
@@ -210,7 +214,8 @@ TEST(TeachPlay, APlayersFirstRoundTeachesAndSavesWhatItEarned)
     TTempFolder folder;
     MirrorWithAchievements(fs::path(SAUCELARK_DATA_DIR), folder.Root() + "data/data", "xml/game/achievements.xml",
                            R"(<achievements>
-      <achievement id="15" action="GET" what="CASH_ROUND" amount="10" titleKey="ACH_CASH_ROUND" textKey="ACH_CASH_ROUND_TEXT"/>
+      <achievement id="15" action="GET" what="CASH_ROUND" amount="10"
+                   titleKey="ACH_CASH_ROUND" textKey="ACH_CASH_ROUND_TEXT"/>
     </achievements>)");
     TTeachRound round(folder, "--data '" + folder.Root() + "data'");
     // Past the intro, a name for the new player, Normal, then Tennessee on the map: unlock it and choose round 1.

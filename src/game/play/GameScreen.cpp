@@ -530,7 +530,7 @@ void TGameScreen::Logic()
         break;
     case TPhase::Playing:
         // A tutorial page or the objective box holds the table; the bot closes it as a player would.
-        if (botRounds > 0 && teaching->DialogOpen())
+        if (botRounds > 0 && teaching->isTutOrObjShowing())
             BotTick();
         if (teaching->Manage(TeachMoment()))
             break;
@@ -544,7 +544,7 @@ void TGameScreen::Logic()
         player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
-        if (botRounds > 0 && teaching->DialogOpen())
+        if (botRounds > 0 && teaching->isTutOrObjShowing())
             BotTick();
         if (!teaching->Manage(TeachMoment()))
             ManageEnding();
@@ -585,7 +585,7 @@ bool TGameScreen::Settled() const
 {
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
-    if (teaching->DialogOpen())
+    if (teaching->isTutOrObjShowing())
         return teaching->Settled(TeachMoment());
     return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0 &&
            teaching->Settled(TeachMoment());
@@ -615,7 +615,7 @@ std::string TGameScreen::PhaseName() const
     case TPhase::Intro:
         return "intro";
     case TPhase::Playing:
-        if (teaching->DialogOpen())
+        if (teaching->isTutOrObjShowing())
             return "paused";
         return ActiveMiniGame() != nullptr ? "minigame" : "playing";
     case TPhase::Ending:
@@ -1283,13 +1283,13 @@ void TGameScreen::BotTick()
         BotPress("again");
         return;
     }
-    if (!Settled() || (!player->canClick && !teaching->DialogOpen()))
+    if (!Settled() || (!player->canClick && !teaching->isTutOrObjShowing()))
         return;
     botWait -= Delta();
     if (botWait > 0)
         return;
     botWait = BotThinkTicks;
-    if (teaching->DialogOpen())
+    if (teaching->isTutOrObjShowing())
     {
         BotPress("ok");
         return;

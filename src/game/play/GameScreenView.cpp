@@ -352,7 +352,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("quick", request.quick);
     play.Add("level", levelFile);
     play.Add("phase", PhaseName());
-    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !teaching->DialogOpen());
+    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !teaching->isTutOrObjShowing());
     play.AddBool("moving", !settled);
     play.AddRaw("stock", PileJson(rules->Stock()));
     play.AddRaw("discard", PileJson(rules->Discard()));

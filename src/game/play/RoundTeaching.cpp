@@ -86,26 +86,32 @@ void TRoundTeaching::Apply(const TRoundEvent& event, const TRoundRules& rules, T
 
 bool TRoundTeaching::Manage(const TTeachMoment& moment)
 {
-    if (!DialogOpen())
+    if (!isTutOrObjShowing())
     {
         if (moment.objective && coach.TakeObjective(moment.roundScore))
-        {
-            objectiveDialog = TObjectiveDialog::CreateObjective(objectiveStars);
-            objectiveDialog->Start();
-        }
+            ShowObjective();
         else if (moment.pages)
             if (const auto page = coach.TakePage(moment.tutorial, Hints()))
-            {
-                tutorialDialog = TTutorialDialog::CreateTutorial(page->index, page->text, page->titleKey);
-                tutorialDialog->Start();
-            }
+                ShowTutorial(page->index, page->text, page->titleKey);
     }
     const bool tutorialOpen = RunDialog(tutorialDialog);
     const bool objectiveOpen = RunDialog(objectiveDialog);
     return tutorialOpen || objectiveOpen;
 }
 
-bool TRoundTeaching::DialogOpen() const
+void TRoundTeaching::ShowTutorial(int index, const std::string& text, const std::string& title)
+{
+    tutorialDialog = TTutorialDialog::CreateTutorial(index, text, title);
+    tutorialDialog->Start();
+}
+
+void TRoundTeaching::ShowObjective()
+{
+    objectiveDialog = TObjectiveDialog::CreateObjective(objectiveStars);
+    objectiveDialog->Start();
+}
+
+bool TRoundTeaching::isTutOrObjShowing() const
 {
     return (tutorialDialog && tutorialDialog->Active) || (objectiveDialog && objectiveDialog->Active);
 }

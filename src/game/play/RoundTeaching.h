@@ -46,7 +46,7 @@ public:
     // One tick: opens the objective box or the next page when the moment allows, and runs the open dialog. True
     // while a dialog is open: the table waits.
     bool Manage(const TTeachMoment& moment);
-    bool DialogOpen() const;
+    bool isTutOrObjShowing() const;
     // Nothing is about to open, and no open dialog is sliding in or out (a script may press its button).
     bool Settled(const TTeachMoment& moment) const;
 
@@ -69,6 +69,10 @@ public:
     void Kill();
 
 private:
+    // Open the page (already taken from the coach, so marked seen) or the objective box over the table.
+    void ShowTutorial(int index, const std::string& text, const std::string& title);
+    void ShowObjective();
+
     TRoundCoach coach;
     std::shared_ptr<TTutorialDialog> tutorialDialog;
     std::shared_ptr<TObjectiveDialog> objectiveDialog;
