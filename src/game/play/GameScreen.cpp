@@ -585,8 +585,9 @@ bool TGameScreen::Settled() const
 {
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
+    // Cards may still be turning behind an open page.
     if (teaching->isTutOrObjShowing())
-        return teaching->Settled(TeachMoment());
+        return settled && teaching->Settled(TeachMoment());
     return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0 &&
            teaching->Settled(TeachMoment());
 }
