@@ -10,11 +10,11 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev
   libgtest-dev googletest
   fonts-dosis
-  festival festvox-us-slt-hts
   xvfb xauth
   desktop-file-utils appstream
   festival festvox-us-slt-hts sox libsox-fmt-base
   clang libclang-rt-14-dev
+  time valgrind
 )
 
 missing=()

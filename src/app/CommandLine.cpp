@@ -36,7 +36,8 @@ std::string UsageText()
            "  --tutorial            show the tutorial hints in --play\n"
            "  --no-autofinish       do not end a won round by itself in --play\n"
            "  --bot N               let the bot play N rounds and print one line per round\n"
-           "  --cash N, --states N  the throw-away player of the map, store or --play: cash, states bought\n"
+           "  --cash N, --states N  the throw-away player of the map, store or --play: cash, states bought (all\n"
+           "                        their rounds open)\n"
            "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";

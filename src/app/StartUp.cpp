@@ -195,10 +195,16 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
     save.gameMode = options.mode;
     save.tutorial = options.tutorial ? 1 : 0;
     save.autoFinish = options.autoFinish ? 1 : 0;
-    // The states bought choose the mini-game kinds a stock may deal (at least the first state).
+    // The states bought choose the mini-game kinds a stock may deal (at least the first state); their rounds are
+    // all open, so quick play 2 may deal any of them.
     const int bought = std::max(options.unlockedStates, 1);
     for (int level = 0; level < bought && level < static_cast<int>(save.levelBought.size()); ++level)
+    {
         save.levelBought[level] = 1;
+        for (int round = 0; round < 10; ++round)
+            if (const size_t flat = static_cast<size_t>(level * 10 + round); flat < save.roundUnlocked.size())
+                save.roundUnlocked[flat] = 1;
+    }
     for (const std::string& item : options.items)
         if (!GrantItem(save, item))
             RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");

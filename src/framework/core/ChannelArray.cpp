@@ -72,7 +72,7 @@ void TChannelArray::Manage()
 }
 
 std::shared_ptr<TGameChannel> TChannelArray::PlayGameSound(TGameSound* sound, std::shared_ptr<TGameChannel> channel,
-                                                            float volume, float pan)
+                                                            float volume, float pan, float rate)
 {
     // With sound off nothing plays and no channel changes, not even the turn order.
     if (sound == nullptr || !Game->Sound)
@@ -85,7 +85,12 @@ std::shared_ptr<TGameChannel> TChannelArray::PlayGameSound(TGameSound* sound, st
     channel->SoundFactor = sound->volume;
     const float balance = BalanceVolumes(1);
     // The sound's own factor is multiplied in, never overwritten, so it holds for every later play.
+    // The rate is taken when the sound is cued, so the sound's own pitch is put back at once.
+    const float pitch = sound->pitch;
+    if (rate > 0.0f)
+        sound->pitch = pitch * rate;
     sound->PlayInChannel(channel->Channel, pan, sound->volume * balance * volume);
+    sound->pitch = pitch;
     return channel;
 }
 

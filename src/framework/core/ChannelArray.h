@@ -21,9 +21,10 @@ public:
     void Kill();
     void Manage();
     // Plays a sound on the given channel or a free one; answers the channel, none when nothing was free (or sound
-    // is off, which leaves every channel as it was). The sound's own volume factor is multiplied in.
+    // is off, which leaves every channel as it was). The sound's own volume factor is multiplied in, and rate
+    // multiplies its own pitch for this play alone (a rising combo, a card flip that varies).
     std::shared_ptr<TGameChannel> PlayGameSound(TGameSound* sound, std::shared_ptr<TGameChannel> channel, float volume,
-                                                float pan);
+                                                float pan, float rate = 1.0f);
     void SetVolume(float factor);
     void StopGameChannel(const std::shared_ptr<TGameChannel>& channel);
 

@@ -405,9 +405,7 @@ void TMiniGameScreen::Sound(const std::string& soundName, float pitch) const
         Problem("Mini-game sound '" + soundName + "' is missing");
         return;
     }
-    // The channel pool plays every sound at its own rate; the pitch is kept for when it can change it.
-    (void)pitch;
-    Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f);
+    Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f, pitch);
 }
 
 TGameImageRef TMiniGameScreen::Picture(const std::string& pictureName) const

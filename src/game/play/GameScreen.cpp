@@ -460,6 +460,8 @@ void TGameScreen::Start()
     TScreen::Start();
     phase = TPhase::Intro;
     introTicks = IntroLength;
+    introTotal = IntroLength;
+    endShownTicks = 0;
     endTicks = 0;
     barMeter = 0;
     starsShown = 0;
@@ -546,8 +548,10 @@ void TGameScreen::Logic()
     case TPhase::Ending:
         if (botRounds > 0 && teaching->isTutOrObjShowing())
             BotTick();
-        if (!teaching->Manage(TeachMoment()))
-            ManageEnding();
+        if (teaching->Manage(TeachMoment()))
+            break;
+        endShownTicks += Delta();
+        ManageEnding();
         break;
     case TPhase::Ended:
         if (botRounds > 0)
@@ -1055,12 +1059,12 @@ void TGameScreen::SetPointerTool(TToolKind tool)
     Game->Mouse->Image2 = picture.empty() ? nullptr : Game->ImageBank->FindTImage(picture);
 }
 
-void TGameScreen::Sound(const std::string& name, float /*rate*/) const
+void TGameScreen::Sound(const std::string& name, float rate) const
 {
     if (!Game->SoundBank)
         return;
     if (const auto sound = Game->SoundBank->Find(name))
-        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f);
+        Game->Channels->PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f, rate);
 }
 
 void TGameScreen::ScoreParticle(float x, float y, const std::string& picture)

@@ -143,6 +143,7 @@ private:
     void DrawSlots() const;
     void DrawWildCards() const;
     void DrawPanel() const;
+    void DrawGo() const;
     void FillPanel();
     void DrawTick(const std::string& labelId) const;
 
@@ -170,6 +171,8 @@ private:
     std::unordered_map<const TCard*, int> idOf;
     TPhase phase = TPhase::Intro;
     float introTicks = 0;
+    float introTotal = 0;    // the intro's length, for the GO banner
+    float endShownTicks = 0; // how long the end message has shown
     float endTicks = 0;
     float barMeter = 0;
     int starsShown = 0;

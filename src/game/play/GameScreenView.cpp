@@ -16,6 +16,7 @@
 #include "game/play/RoundTeaching.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -261,12 +262,37 @@ void TGameScreen::Draw()
     Game->ParticlesList->Draw();
     for (const auto& entry : miniGames)
         entry.second->Draw();
+    DrawGo();
     if (phase == TPhase::Ending || phase == TPhase::Ended)
         if (const auto message = pictures.find(endMessage); message != pictures.end() && message->second)
+        {
+            // The end message pops in over the first few hundred milliseconds and then rests.
+            const float grown = std::min(1.0f, endShownTicks / 60.0f);
+            const float scale = 0.4f + 0.6f * grown + 0.08f * std::sin(grown * 3.14159265f);
+            SetScale(scale, scale);
+            SetAlpha(grown);
             message->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 200, 0);
+            ResetDrawState();
+        }
     if (phase == TPhase::Ended)
         DrawPanel();
     teaching->Draw();
+    ResetDrawState();
+}
+
+// The GO banner of the round's start: it grows in, holds and fades while the first card is dealt.
+void TGameScreen::DrawGo() const
+{
+    if (phase != TPhase::Intro)
+        return;
+    const auto go = pictures.find("GO");
+    if (go == pictures.end() || !go->second)
+        return;
+    const float shown = std::clamp(1.0f - introTicks / std::max(1.0f, introTotal), 0.0f, 1.0f);
+    const float scale = 0.5f + 0.6f * std::min(1.0f, shown * 3.0f);
+    SetScale(scale, scale);
+    SetAlpha(shown < 0.7f ? std::min(1.0f, shown * 4.0f) : (1.0f - shown) / 0.3f);
+    go->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, static_cast<float>(Game->ScreenHeight) / 2 - 40, 0);
     ResetDrawState();
 }
 

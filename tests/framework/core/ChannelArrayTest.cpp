@@ -94,6 +94,23 @@ TEST_F(ChannelArrayTest, SoundVolumeFactorIsMultipliedInAndKept)
     EXPECT_FLOAT_EQ(pool().ChannelByIndex(2)->Channel->Volume(), 0.8f * 0.5f * 0.5f);
 }
 
+// A play at a rate runs the sound faster (a rising combo) without changing the sound's own pitch.
+TEST_F(ChannelArrayTest, ARateSpeedsUpThatPlayAloneAndKeepsTheSoundsPitch)
+{
+    auto sound = Sound(100);
+    sound->pitch = 1.0f;
+    auto fast = pool().PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f, 2.0f);
+    auto plain = pool().PlayGameSound(sound.get(), nullptr, 1.0f, 0.0f);
+    ASSERT_TRUE(fast && plain);
+    EXPECT_FLOAT_EQ(sound->pitch, 1.0f);
+    // At twice the rate the 100 ms sound is over after 50 ms; at its own rate it still plays.
+    game.Ticks(11);
+    EXPECT_FALSE(fast->Channel->IsPlaying());
+    EXPECT_TRUE(plain->Channel->IsPlaying());
+    game.Ticks(11);
+    EXPECT_FALSE(plain->Channel->IsPlaying());
+}
+
 TEST_F(ChannelArrayTest, VolumesAreBalancedAgainstHowManyPlay)
 {
     auto small = TChannelArray::Create(4);

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,6 +177,74 @@ TEST(Settings, AFailedSaveIsFatalAndLeavesTheOldFile)
         EXPECT_EQ(std::string(error.what()), "Failed to save file " + world.SettingsFile());
     }
     EXPECT_EQ(TTempFolder::Read(world.SettingsFile()), before);
+}
+
+// A process killed in the middle of saving the settings leaves the old file or the new one, whole and readable,
+// never a torn mixture of the two.
+TEST(Settings, AKilledSaveLeavesEitherTheOldOrTheNewFileNeverAMixture)
+{
+    TTempFolder folder;
+    // Every entry's value follows from one generation number, so a file mixing two saves shows at once.
+    const auto fill = [&](long long generation) {
+        TIniFile file;
+        file.FileName = folder.Root() + "settings";
+        for (size_t index = 0; index < KeyOrder.size(); ++index)
+            file.Add(KeyOrder[index], std::to_string(generation * 31 + static_cast<long long>(index)));
+        return file;
+    };
+    const auto generationOf = [&](const std::string& text) -> long long {
+        const std::vector<std::string> lines = Lines(text);
+        if (lines.size() < KeyOrder.size())
+            return -1;
+        long long generation = -1;
+        for (size_t index = 0; index < KeyOrder.size(); ++index)
+        {
+            std::string name;
+            std::string value;
+            SplitIniLine(lines[index], name, value);
+            if (name != KeyOrder[index] || value.empty())
+                return -1;
+            const long long number = std::stoll(value) - static_cast<long long>(index);
+            if (number % 31 != 0 || (generation >= 0 && number / 31 != generation))
+                return -1;
+            generation = number / 31;
+        }
+        return generation;
+    };
+    ASSERT_TRUE(fill(0).Save().Ok());
+    const std::string path = folder.Root() + "settings.ini";
+
+    std::mt19937 random(20261214);
+    long long last = 0;
+    int changes = 0;
+    for (int attempt = 0; attempt < 200; ++attempt)
+    {
+        const long long start = last + 1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            // Saves newer and newer generations until it is killed.
+            for (long long generation = start;; ++generation)
+                fill(generation).Save();
+        }
+        // Mostly short waits that land inside a save; every tenth is long enough for saves to complete.
+        const useconds_t longest = attempt % 10 == 9 ? 40000 : 4000;
+        usleep(std::uniform_int_distribution<useconds_t>(0, longest)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const long long generation = generationOf(TTempFolder::Read(path));
+        ASSERT_TRUE(generation == last || generation >= start) << "after kill " << attempt << ": "
+                                                               << TTempFolder::Read(path);
+        if (generation != last)
+            ++changes;
+        last = generation;
+    }
+    EXPECT_GE(changes, 10);
+    EXPECT_LT(changes, 200);
 }
 
 TEST(IniFile, LineParsingAndHelpers)

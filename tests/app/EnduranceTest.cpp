@@ -1,0 +1,56 @@
+#include "app/PlayRun.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+// The bot plays two hundred rounds through the real play screen — quick play over random tables of all 48
+// states, the three-peaks and five-peaks tables, and campaign rounds with store items — in every mode. Every
+// round must end with its report line and the run must end cleanly; under the sanitizer build any report fails
+// the run. tools/endurance.sh is the long form of this run.
+TEST(Endurance, TwoHundredBotRoundsOverManyTablesInEveryModeAllEnd)
+{
+    struct TCase
+    {
+        std::string options;
+        int rounds;
+    };
+    const std::vector<TCase> cases{
+        {"--quick 2 --states 48 --mode casual --items MIXER,GOGGLES", 50},
+        {"--quick 2 --states 48 --mode normal --items CLEAVER,PEPPERGRINDER,WOODENSPOON", 50},
+        {"--quick 2 --states 48 --mode hard", 50},
+        {"--quick 1 --mode normal", 10},
+        {"--quick 3 --mode hard", 10},
+        {"--play tennessee-1 --mode casual --states 4", 10},
+        {"--play colorado-7 --mode normal --states 4 --items CLEAVER,MENUBOARD,FRYPAN,SAUCEPAN", 10},
+        {"--play maine-10 --mode hard --states 4 --items WOODENSPOON,PEPPERGRINDER,LADLE", 10},
+    };
+    const std::regex line("round=([0-9]+) level=([a-z0-9-]+) mode=(casual|normal|hard) outcome=(won|lost) .*");
+    int rounds = 0;
+    std::set<std::string> tables;
+    int seed = 7;
+    for (const TCase& c : cases)
+    {
+        TTempFolder folder;
+        const std::string options = c.options + " --bot " + std::to_string(c.rounds) + " --seed " + std::to_string(++seed);
+        const TPlayRun run = RunGame(folder, options);
+        ASSERT_EQ(run.exitCode, 0) << options << ": " << run.errors;
+        EXPECT_EQ(run.errors, "") << options;
+        const std::vector<std::string> lines = Lines(run.output);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.rounds)) << options << ": a round did not end\n" << run.output;
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(lines[i], match, line)) << lines[i];
+            EXPECT_EQ(match[1].str(), std::to_string(i + 1));
+            tables.insert(match[2].str());
+        }
+        rounds += static_cast<int>(lines.size());
+    }
+    EXPECT_GE(rounds, 200);
+    // Quick play over all states deals a wide spread of tables.
+    EXPECT_GE(tables.size(), 100u);
+}
