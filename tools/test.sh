@@ -13,6 +13,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   SAUCELARK_BUILD_DIR="$asan" "$root/tools/build.sh" -DSAUCELARK_SANITIZE=ON -DSAUCELARK_SHARED_DATA="$normal"
   export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
   ctest --test-dir "$asan" --output-on-failure --parallel "$(nproc)"
   exit
 fi

@@ -71,6 +71,14 @@ public:
                 game.Send("settle 3000");
                 continue;
             }
+            // A tutorial page or the objective box holds the table (or the round's end) until its OK.
+            if (state.find("\"tutorial\": {") != std::string::npos ||
+                state.find("\"objective\": {") != std::string::npos)
+            {
+                game.Send("press ok");
+                game.Send("settle 3000");
+                continue;
+            }
             if (phase != "playing")
                 break;
             const std::regex playable("\"x\": (-?[0-9.]+), \"y\": (-?[0-9.]+), [^}]*\"clickable\": true, "

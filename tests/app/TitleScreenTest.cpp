@@ -228,6 +228,12 @@ TEST(TitleScreenRun, AFirstStartPlaysARoundOpensTheInGameMenuQuitsToTheTitleAndO
     ASSERT_EQ(StateField(round, "name"), "game") << round;
     EXPECT_EQ(StateField(round, "level"), "tennessee-1") << round;
     send("settle 3000");
+    // A new player is greeted by the state's objective and the first tip: each closes with its OK.
+    for (int dialog = 0; dialog < 4 && StateField(state(), "phase") == "paused"; ++dialog)
+    {
+        send("press ok");
+        send("settle 3000");
+    }
 
     send("key Escape");
     send("settle 300");

@@ -27,6 +27,7 @@
 #include "game/minigames/MiniMatchThemUp.h"
 #include "game/play/PlayOverlay.h"
 #include "game/play/RoundBot.h"
+#include "game/play/RoundTeaching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,7 @@ TGameScreen::TGameScreen()
     miniGames.emplace_back(TMiniGameKind::MatchThemUp, std::make_unique<TMiniMatchThemUp>());
     miniGames.emplace_back(TMiniGameKind::Match3, std::make_unique<TMiniMatch3>());
     results = std::make_unique<TLevelCompleteScreen>();
+    teaching = std::make_unique<TRoundTeaching>();
 }
 
 TGameScreen::~TGameScreen() = default;
@@ -239,6 +241,8 @@ void TGameScreen::Load()
         idOf[sprites[id].get()] = static_cast<int>(id);
     BuildRules();
     LoadMiniGames();
+    teaching->LogProblem = LogProblem;
+    teaching->Load(throwAwayPlayer ? nullptr : Game->CurrentProfile.get());
     StartMusic();
 }
 
@@ -485,6 +489,9 @@ void TGameScreen::Start()
     endMessage.clear();
     player->NewLevelStats();
     player->canClick = 0;
+    // A throw-away player sees the objective box only when it asked for the tutorial.
+    teaching->Begin(*rules, request.quick == 0 ? player->SaveData.round : 0,
+                    !throwAwayPlayer || player->SaveData.tutorial != 0);
     for (const TCardRef& card : level.gameCardPile->cards)
         if (card->blocker)
             card->blocker->go = 1;
@@ -506,6 +513,7 @@ void TGameScreen::CoreStart()
 
 void TGameScreen::Kill()
 {
+    teaching->Kill();
     for (auto& entry : miniGames)
         entry.second->Kill();
     results->Kill();
@@ -539,6 +547,8 @@ void TGameScreen::Logic()
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
     settled = player->canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
+    CheckAchievements(0);
+    teaching->UpdatePopups();
     // While a mini-game is open the table waits (its points still move the bar's labels).
     if (MiniGamesLogic())
     {
@@ -554,6 +564,11 @@ void TGameScreen::Logic()
             phase = TPhase::Playing;
         break;
     case TPhase::Playing:
+        // A tutorial page or the objective box holds the table; the bot closes it as a player would.
+        if (botRounds > 0 && teaching->isTutOrObjShowing())
+            BotTick();
+        if (teaching->Manage(TeachMoment()))
+            break;
         ManageSpecialOnDiscard();
         if (botRounds > 0)
             BotTick();
@@ -562,6 +577,10 @@ void TGameScreen::Logic()
         player->TimeTaken += Delta();
         break;
     case TPhase::Ending:
+        if (botRounds > 0 && teaching->isTutOrObjShowing())
+            BotTick();
+        if (teaching->Manage(TeachMoment()))
+            break;
         endShownTicks += Delta();
         ManageEnding();
         break;
@@ -618,7 +637,28 @@ bool TGameScreen::Settled() const
         return active->Settled();
     if (phase == TPhase::Ended && !results->Settled())
         return false;
-    return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0;
+    // Cards may still be turning behind an open page.
+    if (teaching->isTutOrObjShowing())
+        return settled && teaching->Settled(TeachMoment());
+    return settled && phase != TPhase::Intro && phase != TPhase::Ending && specialWait <= 0 &&
+           teaching->Settled(TeachMoment());
+}
+
+TTeachMoment TGameScreen::TeachMoment() const
+{
+    TTeachMoment moment;
+    const bool still = phase == TPhase::Playing && player->canClick && ActiveMiniGame() == nullptr && !MenuOpen();
+    moment.objective = still;
+    moment.pages = still || phase == TPhase::Ending;
+    moment.roundScore = rules->Score().roundScore;
+    moment.tutorial = player->SaveData.tutorial;
+    return moment;
+}
+
+std::vector<int> TGameScreen::CheckAchievements(int levelcomplete)
+{
+    return teaching->CheckAchievements(*player, *rules, TRoundCoach::PerfectThisRound(*rules, roundBooked),
+                                       levelcomplete);
 }
 
 std::string TGameScreen::PhaseName() const
@@ -630,6 +670,8 @@ std::string TGameScreen::PhaseName() const
     case TPhase::Intro:
         return "intro";
     case TPhase::Playing:
+        if (teaching->isTutOrObjShowing())
+            return "paused";
         return ActiveMiniGame() != nullptr ? "minigame" : "playing";
     case TPhase::Ending:
         return "ending";
@@ -833,6 +875,7 @@ void TGameScreen::ManageHintArrow()
 
 void TGameScreen::Apply(const TRoundEvent& event)
 {
+    teaching->Apply(event, *rules, player->SaveData);
     switch (event.kind)
     {
     case TRoundEventKind::Nothing:
@@ -1375,12 +1418,17 @@ void TGameScreen::BotTick()
         BotPress(results->Active ? "ok" : "again");
         return;
     }
-    if (!Settled() || !player->canClick)
+    if (!Settled() || (!player->canClick && !teaching->isTutOrObjShowing()))
         return;
     botWait -= Delta();
     if (botWait > 0)
         return;
     botWait = BotThinkTicks;
+    if (teaching->isTutOrObjShowing())
+    {
+        BotPress("ok");
+        return;
+    }
     const TBotMove move = TRoundBot::Choose(*rules);
     switch (move.kind)
     {

@@ -18,6 +18,8 @@
 class TLevelCompleteScreen;
 class TMiniGameScreen;
 class TPlayOverlay;
+class TRoundTeaching;
+struct TTeachMoment;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
 struct TRoundRequest
@@ -74,6 +76,11 @@ public:
     std::string PhaseName() const;
     // Gives the cards the pictures now in the image bank ("cards1", "backcard") after a change of card designs.
     void ResetCardImages();
+
+    // The achievement check the screen runs every tick with levelcomplete 0. The results of a round call it each
+    // tick as well, with levelcomplete 1 once they have advanced the round; the popups are drawn over everything.
+    // Answers the ids earned by this check.
+    std::vector<int> CheckAchievements(int levelcomplete);
 
 private:
     enum class TPhase
@@ -208,4 +215,8 @@ private:
     float undoX = 0;
     float undoY = 0;
     std::vector<std::pair<float, float>> toolPlaces; // cleaver, grinder, spoon in turn
+
+    // Tutorial pages, the objective box and achievements over the table.
+    std::unique_ptr<TRoundTeaching> teaching;
+    TTeachMoment TeachMoment() const;
 };

@@ -15,6 +15,7 @@
 #include "game/minigames/MiniGameScreen.h"
 #include "game/play/CardBlocker.h"
 #include "game/play/PlayOverlay.h"
+#include "game/play/RoundTeaching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,6 +280,7 @@ void TGameScreen::Draw()
         results->Draw();
     else if (phase == TPhase::Ended)
         DrawPanel();
+    teaching->Draw();
     if (menuOverlay)
         menuOverlay->Draw();
     ResetDrawState();
@@ -320,6 +322,8 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
         results->ListButtons(buttons);
         return;
     }
+    if (teaching->ListButtons(buttons))
+        return;
     if (phase == TPhase::Ended)
     {
         if (panelMenu)
@@ -390,7 +394,8 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("quick", request.quick);
     play.Add("level", levelFile);
     play.Add("phase", PhaseName());
-    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !MenuOpen());
+    play.AddBool("canClick", player->canClick != 0 && phase == TPhase::Playing && !MenuOpen() &&
+                                 !teaching->isTutOrObjShowing());
     play.AddBool("moving", !settled);
     play.AddRaw("stock", PileJson(rules->Stock()));
     play.AddRaw("discard", PileJson(rules->Discard()));
@@ -436,6 +441,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     hint.Add("y", static_cast<double>(hintY));
     hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
     play.Add("hint", hint);
+    teaching->DescribeState(play);
     state.Add("play", play);
     results->DescribeState(state);
     if (const TMiniGameScreen* active = ActiveMiniGame())

@@ -123,4 +123,5 @@ struct TRoundEvent
     TBlockerKind blocker = TBlockerKind::None; // taken off by the held tool
     TRoundOutcome outcome = TRoundOutcome::None; // Ended
     int stockBonusCards = 0; // stock cards paid at a win (each half a card on the bar and 50)
+    bool autoFinished = false; // Ended: the round was won for the player with cards still on the table
 };

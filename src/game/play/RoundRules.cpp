@@ -625,7 +625,11 @@ TRoundEvent TRoundRules::CheckEnd()
     const bool autoFinish = setup.Campaign() && setup.autoFinish && hats == 0 && Stars() >= setup.starsNeeded &&
                             heldTool == TToolKind::None && !SpecialWaiting();
     if (autoFinish)
-        return Decide(TRoundOutcome::Won);
+    {
+        TRoundEvent event = Decide(TRoundOutcome::Won);
+        event.autoFinished = true;
+        return event;
+    }
     return {};
 }
 

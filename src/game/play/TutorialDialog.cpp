@@ -1,8 +1,10 @@
 #include "game/play/TutorialDialog.h"
 
+#include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/Font.h"
+#include "framework/resources/Label.h"
 #include "framework/resources/NamedFonts.h"
 #include "framework/resources/Profile.h"
 #include "framework/resources/Shadow.h"
@@ -19,14 +21,68 @@ void DressPanel(TDialog& dialog, const std::string& title, int textWidth)
     const auto titleFont = FindNamedFont("MAINBUTTONFONT");
     dialog.SetupCaption(captionFont ? captionFont->ImageFont : nullptr, ink, nullptr);
     dialog.SetWordWrap(textWidth);
-    dialog.SetupTextHeader(title, titleFont ? titleFont->ImageFont : nullptr, ink, nullptr,
-                           static_cast<float>(textWidth + 2 * dialog.Border) / 2, 14);
-    dialog.CaptionOffsetY = 30;
+    dialog.SetupTextHeader(title, titleFont ? titleFont->ImageFont : nullptr, ink, nullptr, 0, 0);
     dialog.DialogColor = TColor{255, 249, 238, 1.0f};
     dialog.Shadow = TShadow::Create(0, 6, 0.4f);
     dialog.SetTransitions(300, 300, 0.4f, 1, 0, 0);
 }
 } // namespace
+
+float TTeachingPanel::TitleHeight() const
+{
+    return TextHeader ? TextHeader->CalcHeight() : 0.0f;
+}
+
+void TTeachingPanel::CalcSize()
+{
+    TDialog::CalcSize(); // wraps a text wider than the panel
+    // A short text is laid out as wrapped lines too, so its own line breaks count.
+    if (Caption && Caption->WordWrap == 0 && WordWrapWidth > 0)
+    {
+        Caption->WordWrap = WordWrapWidth;
+        Caption->PreCalcWordWrap();
+    }
+    Gap = ButtonGap;
+    h = 2 * Border + static_cast<int>(TitleHeight()) + TitleGap + static_cast<int>(CaptionHeight()) + Gap +
+        static_cast<int>(MenuHeight());
+}
+
+void TTeachingPanel::DoDrawHighlight()
+{
+    constexpr float Rim = 4;
+    float dialogAlpha = 1;
+    float veil = 0;
+    TransitionLevels(dialogAlpha, veil);
+    const float left = static_cast<float>(x) + OffsetX;
+    const float top = static_cast<float>(y) + OffsetY;
+    const float width = static_cast<float>(w);
+    const float height = static_cast<float>(h);
+    SetColor(197, 106, 43);
+    SetAlpha(dialogAlpha);
+    DrawRectAt(left, top, width, Rim);
+    DrawRectAt(left, top + height - Rim, width, Rim);
+    DrawRectAt(left, top, Rim, height);
+    DrawRectAt(left + width - Rim, top, Rim, height);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+}
+
+// The title and the text sit from the top of the panel down; the button is placed at its bottom.
+void TTeachingPanel::SetLabelsXY()
+{
+    const float centre = static_cast<float>(x) + static_cast<float>(w) / 2;
+    const float top = static_cast<float>(y + Border);
+    if (TextHeader)
+    {
+        TextHeader->X = centre;
+        TextHeader->Y = top;
+    }
+    if (Caption)
+    {
+        Caption->X = centre;
+        Caption->Y = top + TitleHeight() + static_cast<float>(TitleGap);
+    }
+}
 
 std::shared_ptr<TTutorialDialog> TTutorialDialog::CreateTutorial(int index, const std::string& text,
                                                                  const std::string& titleKey)

@@ -8,9 +8,26 @@
 
 class TProfile;
 
+// The panel both teaching dialogs share: the title at the top, the text under it and the OK button at the bottom,
+// the panel as tall as they need.
+class TTeachingPanel : public TDialogOK
+{
+public:
+    static constexpr int TitleGap = 14; // between the title and the text
+    static constexpr int ButtonGap = 24; // between the text and the button
+
+    void CalcSize() override;
+    void SetLabelsXY() override;
+    // A copper rim around the cream paper, in place of the plain highlight.
+    void DoDrawHighlight() override;
+
+private:
+    float TitleHeight() const;
+};
+
 // A tutorial page over the table: its title over the page text and an OK button. The play screen raises pages
 // through ShowTutorial, which shows each page once per profile.
-class TTutorialDialog : public TDialogOK
+class TTutorialDialog : public TTeachingPanel
 {
 public:
     static constexpr int TextWidth = 440;
@@ -30,7 +47,7 @@ public:
 };
 
 // The round's objective at round 1 of a state: collect the hats and earn the stars the state needs.
-class TObjectiveDialog : public TDialogOK
+class TObjectiveDialog : public TTeachingPanel
 {
 public:
     static constexpr int TextWidth = 330;

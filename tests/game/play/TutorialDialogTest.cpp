@@ -1,4 +1,8 @@
 #include "framework/core/KeyTables.h"
+#include "framework/core/Screen.h"
+#include "framework/widgets/Menu.h"
+#include "framework/resources/Font.h"
+#include "framework/resources/ImageFont.h"
 #include "framework/resources/Label.h"
 #include "framework/resources/Profile.h"
 #include "framework/widgets/WidgetWorld.h"
@@ -19,6 +23,21 @@ void PageTexts()
     Game->GeneralText->Insert("COLLECT_CHEFS", "Collect the hats.");
     Game->GeneralText->Insert("OBTAIN_STAR", "Earn @1 star.");
     Game->GeneralText->Insert("OBTAIN_STARS", "Earn @1 stars.");
+}
+
+// The game's own font at the sizes of the panel's title and text, so the layout has real heights.
+void PanelFonts()
+{
+    for (const auto& [name, size] : {std::pair{"MAINBUTTONFONT", 24}, std::pair{"SMALLBUTTONFONT", 16}})
+    {
+        auto loaded = TImageFont::Load(std::string(SAUCELARK_DATA_DIR) + "/fonts/gamefont.otf", size,
+                                       TFontSmoothing::On);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        auto font = std::make_shared<TFont>();
+        font->Name = name;
+        font->ImageFont = loaded.Value();
+        Game->NamedFonts[name] = font;
+    }
 }
 } // namespace
 
@@ -69,4 +88,39 @@ TEST(TutorialDialog, PagesTakeTheirValueAndTitleAndTheObjectiveItsStars)
     EXPECT_EQ(TObjectiveDialog::CreateObjective(1)->Caption->Text, "Collect the hats.\nEarn 1 star.\n");
     EXPECT_EQ(TObjectiveDialog::CreateObjective(3)->Caption->Text, "Collect the hats.\nEarn 3 stars.\n");
     EXPECT_EQ(TObjectiveDialog::CreateObjective(3)->TextHeader->Text, "Today's Order");
+}
+
+// Inside its panel a page reads from the top down: the title, then the whole text, then the OK button, with
+// nothing overlapping, however long the text.
+TEST(TutorialDialog, TheTitleTextAndButtonStackInsideThePanel)
+{
+    TWidgetWorld world;
+    PageTexts();
+    PanelFonts();
+    Game->GeneralText->Insert("TUTORIAL_0", "a long page of words that wraps over several lines of the panel "
+                                                "and keeps going for a while longer still");
+    TProfile profile;
+    const std::vector<std::shared_ptr<TTeachingPanel>> panels{TTutorialDialog::ShowTutorial(0, "", "", 1, profile),
+                                                              TObjectiveDialog::CreateObjective(2)};
+    panels[1]->Start();
+    for (const auto& panel : panels)
+    {
+        ASSERT_TRUE(panel);
+        std::vector<TButtonSpot> buttons;
+        panel->Menu->ListButtons(buttons);
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_EQ(buttons[0].id, "ok");
+        const float top = static_cast<float>(panel->y);
+        const float bottom = top + static_cast<float>(panel->h);
+        const float titleBottom = panel->TextHeader->Y + panel->TextHeader->CalcHeight();
+        const float textBottom = panel->Caption->Y + panel->Caption->CalcHeight();
+        ASSERT_GT(panel->TextHeader->CalcHeight(), 10.0f);
+        ASSERT_GT(panel->Caption->CalcHeight(), 40.0f) << "two lines or more";
+        EXPECT_GE(panel->TextHeader->Y, top);
+        EXPECT_LE(titleBottom, panel->Caption->Y);
+        EXPECT_LE(textBottom, buttons[0].y);
+        EXPECT_LE(buttons[0].y + static_cast<float>(buttons[0].h), bottom);
+        EXPECT_FLOAT_EQ(panel->TextHeader->X, static_cast<float>(panel->x) + static_cast<float>(panel->w) / 2);
+        EXPECT_FLOAT_EQ(panel->Caption->X, panel->TextHeader->X);
+    }
 }
