@@ -1,5 +1,7 @@
 #include "DealSolver.h"
 
+#include "game/play/RankRule.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -112,10 +114,13 @@ void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
             rankMask[rank[i]] |= Bit(i);
         }
     }
+    // The moves come from the round's own rank rule.
     for (int top = 1; top <= 13; ++top) {
-        nextTo[top] = rankMask[top - 1] | rankMask[top + 1];
-        if (wrap == TWrap::KingAce) {
-            nextTo[top] |= top == 13 ? rankMask[1] : top == 1 ? rankMask[13] : 0;
+        nextTo[top] = 0;
+        for (int r = 1; r <= 13; ++r) {
+            if (RankGoesOn(r, top, wrap == TWrap::KingAce)) {
+                nextTo[top] |= rankMask[r];
+            }
         }
     }
     stockLeft.assign(stock.size() + 1, TRankLanes{});
