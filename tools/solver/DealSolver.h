@@ -109,6 +109,7 @@ private:
     std::vector<int> rank;           // per table card
     std::uint64_t rankMask[15] = {}; // ordinary table cards by rank; 0 and 14 stay empty
     std::uint64_t nextTo[15] = {};   // by top rank: the ordinary table cards that may go on it
+    unsigned goesOn[2][15] = {};     // without and with the wrap, by top rank: the ranks that may go on it (bits)
     std::vector<TRankLanes> stockLeft; // per stock position: cards of each rank still to draw
     std::vector<int> stock;          // stock[0] is the first discard
     bool wrapAllowed = true;
