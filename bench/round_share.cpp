@@ -5,7 +5,7 @@
 #include "DealSolver.h"
 #include "LevelFile.h"
 #include "LevelGenerator.h"
-#include "Random.h"
+#include "LevelRandom.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
         const int needed = TLevelGenerator::CardsForStars(TLevelGenerator::StarsNeeded(state),
                                                           static_cast<int>(level.layout.cards.size()),
                                                           level.layout.OrdinaryCount());
-        TRandom random(TRandom::Mix(static_cast<std::uint64_t>(state), 0xB0757A75ull));
+        TLevelRandom random(TLevelRandom::Mix(static_cast<std::uint64_t>(state), 0xB0757A75ull));
         int reached = 0;
         for (int deal = 0; deal < deals; ++deal)
             reached += solver.CanReach(TDeal::Ranks(TDeal::Shuffled(random)), TWrap::KingAce, needed) ? 1 : 0;

@@ -5,7 +5,7 @@
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"
-#include "Random.h"
+#include "LevelRandom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +73,7 @@ void Report(const char* what, std::vector<double> times)
 void Bench(const std::string& name, const TTableLayout& layout, int deals, int runs)
 {
     TDealSolver solver(layout, TCardSize{});
-    TRandom random(2026);
+    TLevelRandom random(2026);
     std::vector<double> full, plain, reach, clear, fullUncleared, clearUncleared;
     long states = 0;
     int cleared = 0;

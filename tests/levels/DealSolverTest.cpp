@@ -2,6 +2,7 @@
 
 #include "Deal.h"
 #include "DealSolver.h"
+#include "game/play/RankRule.h"
 
 #include <gtest/gtest.h>
 
@@ -142,8 +143,7 @@ private:
                 continue;
             }
             const bool blocked = card.blocker != TFood::None && (partner[i] < 0 || !(removed >> partner[i] & 1));
-            const int gap = std::abs(rank[i] - top);
-            if (!blocked && (gap == 1 || (wrap && gap == 12))) {
+            if (!blocked && RankGoesOn(rank[i], top, wrap)) {
                 take(Best(removed | bit, position, rank[i]));
             }
         }
@@ -174,7 +174,7 @@ private:
 
 // A small random table: cards on a few rows of a narrow grid so that many overlap, some hats, and now and then a
 // blocker with its tool hidden under another card.
-TTableLayout SmallTable(TRandom& random)
+TTableLayout SmallTable(TLevelRandom& random)
 {
     TTableLayout layout;
     const int count = 7 + random.Below(5);
@@ -200,7 +200,7 @@ TTableLayout SmallTable(TRandom& random)
 
 TEST(DealSolver, AgreesWithAPlainSearchOnSmallTables)
 {
-    TRandom random(4711);
+    TLevelRandom random(4711);
     int cleared = 0, solved = 0;
     for (int table = 0; table < 40; ++table) {
         const TTableLayout layout = SmallTable(random);
@@ -244,7 +244,7 @@ TEST(DealSolver, ReachAgreesWithTheBestCount)
         "151 172 2; 249 172 2; 451 172 2; 549 172 2; 751 172 2; 849 172 2;"
         "102 244 3; 200 244 3; 298 244 3; 402 244 3; 500 244 3; 598 244 3; 702 244 3; 800 244 3; 898 244 3");
     TDealSolver solver(layout, TCardSize{});
-    TRandom random(99);
+    TLevelRandom random(99);
     int reached = 0, asked = 0;
     for (int deal = 0; deal < 60; ++deal) {
         const std::vector<int> ranks = TDeal::Ranks(TDeal::Shuffled(random));
@@ -268,7 +268,7 @@ TEST(DealSolver, ReachAgreesWithTheBestCount)
 
 TEST(Deal, ShuffleIsAPermutationAndRepeatsForASeed)
 {
-    TRandom first(7), second(7);
+    TLevelRandom first(7), second(7);
     const std::vector<int> deal = TDeal::Shuffled(first);
     EXPECT_EQ(deal, TDeal::Shuffled(second));
     std::vector<int> sorted = deal;

@@ -1,4 +1,5 @@
 #include "RankLanes.h"
+#include "game/play/RankRule.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +92,21 @@ TEST(RankLanes, AddAndClearTouchOnlyTheirRanks)
     EXPECT_EQ(Counts(lanes), (std::vector<int>{0, 3, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 4, 0}));
     lanes.Clear(1, 13);
     EXPECT_EQ(lanes.NonZero(), 0u);
+}
+
+TEST(RankLanes, NeighboursAreTheRanksTheRoundLetsGoOnEachOther)
+{
+    // The solver's bound counts the cards of neighbouring ranks; they must be the ranks the round's rule lets go on
+    // a card, with the wrap and without.
+    for (bool wrap : {false, true}) {
+        for (int rank = 1; rank <= 13; ++rank) {
+            std::vector<int> one(15);
+            one[rank] = 1;
+            const std::vector<int> neighbours = Counts(Lanes(one).Neighbours(wrap));
+            for (int top = 1; top <= 13; ++top) {
+                EXPECT_EQ(neighbours[top] == 1, RankGoesOn(rank, top, wrap))
+                    << "rank " << rank << " on " << top << (wrap ? " with" : " without") << " the wrap";
+            }
+        }
+    }
 }

@@ -77,7 +77,7 @@ TEST(ShapeFit, EveryShapeKeepsItsOutlineAndOpensWithEnoughCards)
         const int size = static_cast<int>(whole.size());
         for (int count = size - 12; count <= size + size / 2; count += 3) {
             for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-                TRandom random(seed);
+                TLevelRandom random(seed);
                 const std::vector<TGridCard> cards = fit.Cards(count, random);
                 const std::string where = shape.name + " asked for " + std::to_string(count) + ", seed " +
                                           std::to_string(seed);
@@ -139,7 +139,7 @@ TEST(ShapeFit, ATrimmedDiamondKeepsItsTips)
     const TGeneratorSettings& s = settings.settings;
     const TShapeFit fit(s.shapes.front(), s.cellWidth, s.cellHeight, s.area.cardSize);
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        TRandom random(seed);
+        TLevelRandom random(seed);
         const std::vector<TGridCard> cards = fit.Cards(21, random);
         ASSERT_EQ(cards.size(), 21u);
         std::set<std::pair<int, int>> places;

@@ -85,7 +85,7 @@ bool TParser::Line(const std::string& keyword, std::istringstream& words)
     std::vector<double> v;
     using TRule = std::pair<size_t, std::function<void()>>;
     const std::map<std::string, TRule> numeric = {
-        {"card", {3, [&] { s.area.cardSize = {v[0], v[1], v[2]}; }}},
+        {"card", {2, [&] { s.area.cardSize = {v[0], v[1]}; }}},
         {"table", {4, [&] { s.area.table = {v[0], v[1], v[2], v[3]}; }}},
         {"reserve", {4, [&] { s.area.reserved.push_back({v[0], v[1], v[2], v[3]}); }}},
         {"deck", {2, [&] { s.deckX = int(v[0]), s.deckY = int(v[1]); }}},

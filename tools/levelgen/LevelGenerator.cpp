@@ -79,7 +79,7 @@ int TLevelGenerator::CardsForStars(int stars, int tableCards, int ordinaryCards)
 std::vector<const TShape*> TLevelGenerator::ShapesOfState(size_t stateIndex) const
 {
     const TStateEntry& state = states[stateIndex];
-    TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(state.id) * 1000 + 999));
+    TLevelRandom random(TLevelRandom::Mix(settings.seed, static_cast<std::uint64_t>(state.id) * 1000 + 999));
     std::vector<const TShape*> chosen;
     std::set<const TShape*> used;
     auto themed = [&state](const TShape& shape) {
@@ -117,7 +117,7 @@ std::vector<const TShape*> TLevelGenerator::ShapesOfState(size_t stateIndex) con
     return chosen;
 }
 
-TTableLayout TLevelGenerator::Place(const TPlan& plan, int cardCount, TRandom& random) const
+TTableLayout TLevelGenerator::Place(const TPlan& plan, int cardCount, TLevelRandom& random) const
 {
     const TShape& shape = *plan.shape;
     const TShapeFit fit(shape, settings.cellWidth, settings.cellHeight, settings.area.cardSize);
@@ -161,7 +161,7 @@ void TLevelGenerator::Tilt(TTableLayout& layout) const
     }
 }
 
-std::vector<TFood> TLevelGenerator::BlockerKinds(int stateId, int count, TRandom& random) const
+std::vector<TFood> TLevelGenerator::BlockerKinds(int stateId, int count, TLevelRandom& random) const
 {
     static constexpr std::pair<const char*, TFood> Names[] = {
         {"grease", TFood::Grease}, {"friedEgg", TFood::Egg}, {"steak", TFood::Steak}, {"onion", TFood::Onion}};
@@ -185,7 +185,7 @@ std::vector<TFood> TLevelGenerator::BlockerKinds(int stateId, int count, TRandom
     return kinds;
 }
 
-void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TRandom& random) const
+void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TLevelRandom& random) const
 {
     const int count = static_cast<int>(layout.cards.size());
     const std::vector<std::uint64_t> covers = layout.CoverMasks(settings.area.cardSize);
@@ -265,9 +265,9 @@ void TLevelGenerator::AddSpecials(const TPlan& plan, int pressure, TTableLayout&
 
 TTableLayout TLevelGenerator::Build(const TPlan& plan, int pressure, int variant) const
 {
-    const std::uint64_t seed = TRandom::Mix(
+    const std::uint64_t seed = TLevelRandom::Mix(
         settings.seed, static_cast<std::uint64_t>(plan.stateId * 100 + plan.round) * 16 + static_cast<std::uint64_t>(pressure + 8));
-    TRandom random(variant == 0 ? seed : TRandom::Mix(seed, static_cast<std::uint64_t>(variant)));
+    TLevelRandom random(variant == 0 ? seed : TLevelRandom::Mix(seed, static_cast<std::uint64_t>(variant)));
     // An easier table also loses a few cards.
     const int cards = static_cast<int>(std::lround(plan.curve.cards)) + std::min(0, pressure) * 2;
     TTableLayout layout = Place(plan, std::max(8, cards), random);
@@ -283,7 +283,7 @@ double TLevelGenerator::Share(const TTableLayout& layout, int cardsNeeded, std::
 {
     TDealSolver solver(layout, settings.area.cardSize);
     solver.SetBudget(settings.budget);
-    TRandom random(dealSeed);
+    TLevelRandom random(dealSeed);
     const int samples = settings.samples;
     int reached = 0;
     for (int i = 0; i < samples; ++i) {
@@ -355,7 +355,7 @@ std::vector<const TShape*> TLevelGenerator::SpareShapes(const TPlan& plan,
     }
     // One order per state, turned by the round, so that two rounds never fall back on the same shape first. Shapes
     // that size to the round's cards and still read come before the others.
-    TRandom random(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(plan.stateId) * 100 + 5555));
+    TLevelRandom random(TLevelRandom::Mix(settings.seed, static_cast<std::uint64_t>(plan.stateId) * 100 + 5555));
     random.Shuffle(spare);
     const auto others = std::stable_partition(spare.begin(), spare.end(), [&](const TShape* shape) {
         const TShapeFit fit(*shape, settings.cellWidth, settings.cellHeight, settings.area.cardSize);
@@ -379,11 +379,12 @@ TGeneratedLevel TLevelGenerator::Campaign(size_t stateIndex, int round, const st
     plan.stateId = state.id;
     plan.round = round;
     plan.curve = settings.CurveAt(state.id + (round - 1) / 3.0);
-    TRandom tiltRandom(TRandom::Mix(settings.seed, static_cast<std::uint64_t>(state.id * 100 + round) + 7777));
+    const auto roundKey = static_cast<std::uint64_t>(state.id * 100 + round);
+    TLevelRandom tiltRandom(TLevelRandom::Mix(settings.seed, roundKey + 7777));
     plan.tilt = state.id >= 3 && tiltRandom.Real() < settings.tiltShare;
     const double low = std::max(settings.floor, plan.curve.shareLow);
     const double high = std::max(low, plan.curve.shareHigh);
-    const std::uint64_t dealSeed = TRandom::Mix(settings.seed ^ 0xDEA1, static_cast<std::uint64_t>(state.id * 100 + round));
+    const std::uint64_t dealSeed = TLevelRandom::Mix(settings.seed ^ 0xDEA1, roundKey);
 
     TAttempt best = Fit(plan, low, high, dealSeed);
     // Some shapes cannot reach the band at the cards the curve asks for (a deep silhouette may need nearly every
@@ -429,11 +430,11 @@ TGeneratedLevel TLevelGenerator::QuickPlay(const TQuickPlay& quick) const
 {
     TPlan plan;
     plan.shape = settings.FindShape(quick.shape);
-    TRandom random(TRandom::Mix(settings.seed, 4242));
+    TLevelRandom random(TLevelRandom::Mix(settings.seed, 4242));
     const TTableLayout layout = Place(plan, static_cast<int>(plan.shape->cells.size()), random);
     TGeneratedLevel level = Finish(layout, quick.file + ".xml");
     level.shape = quick.shape;
     level.cardsNeeded = layout.OrdinaryCount();
-    level.share = Share(layout, level.cardsNeeded, TRandom::Mix(settings.seed ^ 0xDEA1, 4242));
+    level.share = Share(layout, level.cardsNeeded, TLevelRandom::Mix(settings.seed ^ 0xDEA1, 4242));
     return level;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GeneratorSettings.h"
-#include "Random.h"
+#include "LevelRandom.h"
 #include "StateList.h"
 #include "TableLayout.h"
 
@@ -67,10 +67,10 @@ private:
     // Shapes for every state that no round of it uses, in the order a round tries them.
     std::vector<const TShape*> SpareShapes(const TPlan& plan, const std::vector<const TShape*>& taken) const;
     TTableLayout Build(const TPlan& plan, int pressure, int variant) const;
-    TTableLayout Place(const TPlan& plan, int cardCount, TRandom& random) const;
+    TTableLayout Place(const TPlan& plan, int cardCount, TLevelRandom& random) const;
     void Tilt(TTableLayout& layout) const;
-    void AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TRandom& random) const;
-    std::vector<TFood> BlockerKinds(int stateId, int count, TRandom& random) const;
+    void AddSpecials(const TPlan& plan, int pressure, TTableLayout& layout, TLevelRandom& random) const;
+    std::vector<TFood> BlockerKinds(int stateId, int count, TLevelRandom& random) const;
     // The share of sampled deals in which the target can be met. With a band, sampling stops as soon as the
     // share is sure to fall outside it, and returns the share of the deals sampled so far (on that side).
     double Share(const TTableLayout& layout, int cardsNeeded, std::uint64_t dealSeed, double low = 0,

@@ -1,5 +1,7 @@
 #include "ShapeFit.h"
 
+#include "TableLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,6 +16,25 @@ namespace {
 
 // Shapes this tall have no room to tuck cards under their top row (the table would grow a row).
 constexpr int MaxGridRows = 12;
+
+// The most steps of this length apart (across or down) at which two unturned cards still overlap, by the table's
+// covering test. Unturned cards overlap exactly when they overlap both across and down, so the two reaches decide
+// every pair of grid cards.
+int CoverReach(const TCardSize& size, int step, bool across)
+{
+    if (step <= 0) {
+        return std::numeric_limits<int>::max();
+    }
+    TTableLayout pair;
+    pair.cards.resize(2);
+    int reach = 0;
+    for (;; ++reach) {
+        (across ? pair.cards[1].x : pair.cards[1].y) = (reach + 1) * step;
+        if (!(pair.OverlapMasks(size)[0] >> 1 & 1)) {
+            return reach;
+        }
+    }
+}
 
 // The union of the card pictures, cut along every picture edge, so that the area only some cards cover is exact.
 class TCardUnion {
@@ -119,7 +140,8 @@ double Distance2(const TGridCard& a, const TGridCard& b, double cellWidth, doubl
 } // namespace
 
 TShapeFit::TShapeFit(const TShape& shape, int cellWidth, int cellHeight, const TCardSize& cardSize)
-    : shape(shape), cellWidth(cellWidth), cellHeight(cellHeight), cardSize(cardSize)
+    : shape(shape), cellWidth(cellWidth), cellHeight(cellHeight), cardSize(cardSize),
+      reachColumns(CoverReach(cardSize, cellWidth, true)), reachRows(CoverReach(cardSize, cellHeight, false))
 {
 }
 
@@ -134,14 +156,13 @@ bool TShapeFit::Suits(int count) const
     if (cards < count) {
         return (count - cards) * 2 <= cards;
     }
-    TRandom random(static_cast<std::uint64_t>(count));
+    TLevelRandom random(static_cast<std::uint64_t>(count));
     return static_cast<int>(Cards(count, random).size()) <= count + 1;
 }
 
 bool TShapeFit::Overlap(const TGridCard& a, const TGridCard& b) const
 {
-    const int dx = std::abs(a.column - b.column) * cellWidth, dy = std::abs(a.row - b.row) * cellHeight;
-    return dx <= cardSize.width - 2 * cardSize.inset && dy <= cardSize.height - 2 * cardSize.inset;
+    return std::abs(a.column - b.column) <= reachColumns && std::abs(a.row - b.row) <= reachRows;
 }
 
 bool TShapeFit::Near(const TGridCard& a, const TGridCard& b) const
@@ -175,7 +196,7 @@ int TShapeFit::Mirror(const std::vector<TGridCard>& cards, const std::vector<boo
     return -1;
 }
 
-std::vector<TGridCard> TShapeFit::Cards(int count, TRandom& random) const
+std::vector<TGridCard> TShapeFit::Cards(int count, TLevelRandom& random) const
 {
     std::vector<TGridCard> cards;
     for (const TShapeCell& cell : shape.cells) {

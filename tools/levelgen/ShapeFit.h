@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CardOverlap.h"
+#include "CardBox.h"
 #include "GeneratorSettings.h"
-#include "Random.h"
+#include "LevelRandom.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ public:
 
     // The shape's cards sized to count (a mirrored pair may leave one card fewer, and a shape can take at most one
     // card under each of its own). Rows may reach -1 when cards were tucked under the top row.
-    std::vector<TGridCard> Cards(int count, TRandom& random) const;
+    std::vector<TGridCard> Cards(int count, TLevelRandom& random) const;
 
     // Whether the shape sizes to count cards and still reads: trimming within the outline rules gets there, or at
     // most every other card of the shape needs a card tucked under it.
@@ -34,7 +34,7 @@ public:
     static int OpenMinimum(int cards);
     // Which cards no other card covers, on the grid of this shape.
     std::vector<bool> Open(const std::vector<TGridCard>& cards) const;
-    // True when the two grid cards overlap (touching edges count, as on the table).
+    // True when the two grid cards overlap by the table's covering test (touching edges count).
     bool Overlap(const TGridCard& a, const TGridCard& b) const;
     // True when the two cards' pictures overlap: cards that read as one piece of the shape, such as the cards of a
     // row two cells apart, whose collision rectangles keep a small gap.
@@ -52,4 +52,7 @@ private:
     int cellWidth;
     int cellHeight;
     TCardSize cardSize;
+    // The most cells apart across and down at which two grid cards still overlap.
+    int reachColumns;
+    int reachRows;
 };

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-std::vector<int> TDeal::Shuffled(TRandom& random)
+std::vector<int> TDeal::Shuffled(TLevelRandom& random)
 {
     std::vector<int> cards(52);
     for (int i = 0; i < 52; ++i) {

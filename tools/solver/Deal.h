@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Random.h"
+#include "LevelRandom.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 // first discard, then the stock from the top. Cards are numbered 0 to 51 as the face atlas numbers them.
 class TDeal {
 public:
-    static std::vector<int> Shuffled(TRandom& random);
+    static std::vector<int> Shuffled(TLevelRandom& random);
     static int Rank(int card) { return card % 13 + 1; }
     static std::vector<int> Ranks(const std::vector<int>& cards);
 };

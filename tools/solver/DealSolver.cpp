@@ -1,5 +1,7 @@
 #include "DealSolver.h"
 
+#include "game/play/RankRule.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -36,6 +38,14 @@ TDealSolver::TDealSolver(const TTableLayout& layout, const TCardSize& size)
       ruin(count, 0), freedBy(count, -1), target(count, -1), slots(InitialSlots)
 {
     assert(count <= 64);
+    // The moves come from the round's own rank rule, asked once here rather than for every deal.
+    for (int wrap = 0; wrap < 2; ++wrap) {
+        for (int top = 1; top <= 13; ++top) {
+            for (int r = 1; r <= 13; ++r) {
+                goesOn[wrap][top] |= RankGoesOn(r, top, wrap == 1) ? 1u << r : 0u;
+            }
+        }
+    }
     std::map<TFood, std::vector<int>> toolsOfKind;
     for (int i = 0; i < count; ++i) {
         const TTableCard& card = layout.cards[i];
@@ -112,10 +122,11 @@ void TDealSolver::Deal(const std::vector<int>& ranks, TWrap wrap)
             rankMask[rank[i]] |= Bit(i);
         }
     }
+    const unsigned* ranksOn = goesOn[wrap == TWrap::KingAce ? 1 : 0];
     for (int top = 1; top <= 13; ++top) {
-        nextTo[top] = rankMask[top - 1] | rankMask[top + 1];
-        if (wrap == TWrap::KingAce) {
-            nextTo[top] |= top == 13 ? rankMask[1] : top == 1 ? rankMask[13] : 0;
+        nextTo[top] = 0;
+        for (unsigned left = ranksOn[top]; left; left &= left - 1) {
+            nextTo[top] |= rankMask[std::countr_zero(left)];
         }
     }
     stockLeft.assign(stock.size() + 1, TRankLanes{});

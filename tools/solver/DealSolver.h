@@ -10,9 +10,11 @@
 // Plays one deal of a table with perfect information: can the table be cleared, and how many ordinary cards can
 // be played (at all, and with every chef's hat collected). The level generator and the solver tool use it.
 //
-// Rules modelled: a table card with no higher overlapping card may go on the discard pile when its rank is one
-// above or below the top card's (king and ace wrap when allowed); the stock is drawn one card at a time and never
-// turned over. Special cards are treated conservatively, so every answer is one a player can really reach:
+// Rules modelled: a table card with no higher overlapping card (the game's covering test, through
+// TTableLayout::CoverMasks) may go on the discard pile when the round's rank rule lets its rank go on the top card's
+// (RankGoesOn: one above or below, king and ace wrap when allowed); the stock is drawn one card at a time and never
+// turned over. The bound of the search counts runs of neighbouring ranks (TRankLanes::Neighbours), the shape of
+// that rule; the tests check the two agree. Special cards are treated conservatively, so every answer is one a player can really reach:
 // - a tool card is taken only when the blocked card it frees lies uncovered, and is used on it at once (the k-th
 //   tool of a kind frees the k-th blocker of that kind in document order; a player may do better by pairing
 //   them differently, never worse);
@@ -107,6 +109,7 @@ private:
     std::vector<int> rank;           // per table card
     std::uint64_t rankMask[15] = {}; // ordinary table cards by rank; 0 and 14 stay empty
     std::uint64_t nextTo[15] = {};   // by top rank: the ordinary table cards that may go on it
+    unsigned goesOn[2][15] = {};     // without and with the wrap, by top rank: the ranks that may go on it (bits)
     std::vector<TRankLanes> stockLeft; // per stock position: cards of each rank still to draw
     std::vector<int> stock;          // stock[0] is the first discard
     bool wrapAllowed = true;

@@ -22,6 +22,7 @@ bool Touch(const TBounds& a, const TBounds& b)
 
 void CheckPlaces(const TTableLayout& layout, const TTableArea& area, std::vector<std::string>& problems)
 {
+    const std::vector<std::uint64_t> overlaps = layout.OverlapMasks(area.cardSize);
     for (size_t i = 0; i < layout.cards.size(); ++i) {
         const TBounds bounds = CardBounds(layout.cards[i].Box(), area.cardSize);
         if (!Inside(bounds, area.table)) {
@@ -33,8 +34,7 @@ void CheckPlaces(const TTableLayout& layout, const TTableArea& area, std::vector
             }
         }
         for (size_t j = i + 1; j < layout.cards.size(); ++j) {
-            if (layout.cards[i].z == layout.cards[j].z &&
-                CardsOverlap(layout.cards[i].Box(), layout.cards[j].Box(), area.cardSize)) {
+            if (layout.cards[i].z == layout.cards[j].z && (overlaps[i] >> j & 1)) {
                 problems.push_back(CardName(i) + " and " + CardName(j) + " overlap on the same z");
             }
         }

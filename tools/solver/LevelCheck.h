@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardOverlap.h"
+#include "CardBox.h"
 #include "TableLayout.h"
 
 #include <string>

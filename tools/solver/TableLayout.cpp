@@ -1,8 +1,11 @@
 #include "TableLayout.h"
 
+#include "game/play/CoverRules.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 int TTableLayout::OrdinaryCount() const
@@ -10,19 +13,37 @@ int TTableLayout::OrdinaryCount() const
     return static_cast<int>(std::count_if(cards.begin(), cards.end(), [](const TTableCard& c) { return !c.IsTool(); }));
 }
 
-std::vector<std::uint64_t> TTableLayout::CoverMasks(const TCardSize& size) const
+std::vector<std::uint64_t> TTableLayout::OverlapMasks(const TCardSize& size) const
 {
     assert(cards.size() <= 64);
+    std::vector<std::shared_ptr<TPolygon>> shapes;
+    shapes.reserve(cards.size());
+    for (const TTableCard& card : cards) {
+        shapes.push_back(CreateCardPolygon(static_cast<float>(size.width / 2), static_cast<float>(size.height / 2)));
+        PlaceCardPolygon(*shapes.back(), static_cast<float>(card.x), static_cast<float>(card.y),
+                         static_cast<float>(card.angle));
+    }
     std::vector<std::uint64_t> masks(cards.size(), 0);
     for (size_t i = 0; i < cards.size(); ++i) {
         for (size_t j = i + 1; j < cards.size(); ++j) {
-            if (cards[i].z == cards[j].z || !CardsOverlap(cards[i].Box(), cards[j].Box(), size)) {
-                continue;
-            }
-            if (cards[i].z < cards[j].z) {
+            // The table tests each card against the cards that may lie on it, so the lower card tests the higher.
+            const bool iLower = cards[i].z <= cards[j].z;
+            if (shapes[iLower ? i : j]->Collide(*shapes[iLower ? j : i])) {
                 masks[i] |= std::uint64_t{1} << j;
-            } else {
                 masks[j] |= std::uint64_t{1} << i;
+            }
+        }
+    }
+    return masks;
+}
+
+std::vector<std::uint64_t> TTableLayout::CoverMasks(const TCardSize& size) const
+{
+    std::vector<std::uint64_t> masks = OverlapMasks(size);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        for (size_t j = 0; j < cards.size(); ++j) {
+            if (cards[j].z <= cards[i].z) {
+                masks[i] &= ~(std::uint64_t{1} << j);
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardOverlap.h"
+#include "CardBox.h"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +32,9 @@ public:
     std::vector<TTableCard> cards;
 
     int OrdinaryCount() const;
+    // For each card, the bit set of the other cards whose collision shapes overlap or touch it, whatever their z,
+    // by the game's covering test (CreateCardPolygon, PlaceCardPolygon, TPolygon::Collide). At most 64 cards.
+    std::vector<std::uint64_t> OverlapMasks(const TCardSize& size) const;
     // For each card, the bit set of the cards that cover it (overlap with a higher z). At most 64 cards.
     std::vector<std::uint64_t> CoverMasks(const TCardSize& size) const;
     // The longest chain of covering cards, counting the cards (a flat table has depth 1).

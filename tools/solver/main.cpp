@@ -3,7 +3,7 @@
 #include "Deal.h"
 #include "DealSolver.h"
 #include "LevelFile.h"
-#include "Random.h"
+#include "LevelRandom.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TDealSolver solver(level.layout, TCardSize{});
-    TRandom random(seed);
+    TLevelRandom random(seed);
     int clearedWrap = 0, clearedPlain = 0;
     std::printf("deal  cleared(wrap) most(wrap) hats(wrap)  cleared(no wrap) most(no wrap) hats(no wrap)\n");
     for (unsigned long long deal = 1; deal <= deals; ++deal) {

@@ -1,7 +1,5 @@
 #include "game/play/Polygon.h"
 
-#include "framework/core/Drawing.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -128,17 +126,6 @@ std::shared_ptr<TPolygon> TPolygon::CreateByVectorList(const std::vector<TMyVect
     polygon->vy = polygon->cy;
     polygon->vc = static_cast<float>(corners.size());
     return polygon;
-}
-
-void TPolygon::Render(int r, int g, int b) const
-{
-    SetColor(r, g, b);
-    for (size_t i = 0; i < vx.size(); ++i)
-    {
-        const size_t next = (i + 1) % vx.size();
-        DrawLineAt(x + vx[i], y + vy[i], x + vx[next], y + vy[next]);
-    }
-    SetColor(255, 255, 255);
 }
 
 void TPolygon::SetPos(int newX, int newY)

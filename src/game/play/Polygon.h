@@ -47,8 +47,6 @@ public:
     float ang = 0;
 
     static std::shared_ptr<TPolygon> CreateByVectorList(const std::vector<TMyVector>& corners);
-    // The outline in the given colour, for debugging.
-    void Render(int r, int g, int b) const;
     // Positions are whole units: callers pass truncated coordinates.
     void SetPos(int newX, int newY);
     // Separating-axis test; without an offset it is own position minus the other's. Touching edges collide.

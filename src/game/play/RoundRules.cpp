@@ -1,9 +1,9 @@
 #include "game/play/RoundRules.h"
 
 #include "framework/core/Random.h"
+#include "game/play/RankRule.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace
@@ -210,8 +210,7 @@ bool TRoundRules::ValidOn(const TRoundCard& card, const TRoundCard& top) const
         return false;
     if (setup.developer)
         return true;
-    const int gap = std::abs(top.value - card.value);
-    if (card.kind == TCardKind::Ordinary && (gap == 1 || (gap == 12 && setup.KingAceWraps())))
+    if (card.kind == TCardKind::Ordinary && RankGoesOn(card.value, top.value, setup.KingAceWraps()))
         return true;
     return card.kind == TCardKind::Tool;
 }

@@ -1,8 +1,8 @@
-#include "Random.h"
+#include "LevelRandom.h"
 
-TRandom::TRandom(std::uint64_t seed) : state(seed) {}
+TLevelRandom::TLevelRandom(std::uint64_t seed) : state(seed) {}
 
-std::uint64_t TRandom::Next()
+std::uint64_t TLevelRandom::Next()
 {
     // splitmix64: fast, well mixed and fully specified.
     state += 0x9E3779B97F4A7C15ull;
@@ -12,20 +12,20 @@ std::uint64_t TRandom::Next()
     return z ^ (z >> 31);
 }
 
-int TRandom::Below(int count)
+int TLevelRandom::Below(int count)
 {
     // Multiply-shift keeps the bias far below anything a level could show.
     return static_cast<int>((static_cast<unsigned __int128>(Next()) * static_cast<unsigned>(count)) >> 64);
 }
 
-double TRandom::Real()
+double TLevelRandom::Real()
 {
     return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-std::uint64_t TRandom::Mix(std::uint64_t a, std::uint64_t b)
+std::uint64_t TLevelRandom::Mix(std::uint64_t a, std::uint64_t b)
 {
-    TRandom mixer(a * 0x100000001B3ull ^ (b + 0x632BE59BD9B4E019ull));
+    TLevelRandom mixer(a * 0x100000001B3ull ^ (b + 0x632BE59BD9B4E019ull));
     mixer.Next();
     return mixer.Next();
 }

@@ -5,10 +5,11 @@
 #include <vector>
 
 // A small seeded random source whose numbers are the same on every machine and standard library, so generated
-// levels and sampled deals repeat byte for byte. Used by the level generator, the solver tool and the tests.
-class TRandom {
+// levels and sampled deals repeat byte for byte. Used by the level generator, the solver tool and the tests. It is
+// not the game's TRandom: the shipped levels were generated from these numbers, so they must never change.
+class TLevelRandom {
 public:
-    explicit TRandom(std::uint64_t seed);
+    explicit TLevelRandom(std::uint64_t seed);
 
     std::uint64_t Next();
     // A whole number from 0 to count - 1; count must be positive.
