@@ -234,6 +234,8 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
 {
     screen.player = &screen.ownPlayer;
     screen.ownPlayer.developerName = TScreens::DeveloperNameSetting();
+    // The throw-away player's name: the developer keys work for it only when the developer name is set to it.
+    screen.ownPlayer.Name = "Guest";
     screen.request.level = options.play;
     screen.request.quick = options.quick;
     if (options.play == "3peaks" || options.play == "5peaks")

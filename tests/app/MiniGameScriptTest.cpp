@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
@@ -349,5 +350,86 @@ TEST(MiniGameScript, ACardDrawnInARoundOpensItsGameAndPlayGoesOnAfterIt)
     const std::string after = bench.State();
     EXPECT_LT(after.substr(after.find("\"stock\""), after.find("\"discard\"") - after.find("\"stock\"")).size(),
               stock.size());
+    EXPECT_EQ(bench.Quit(), 0);
+}
+
+namespace
+{
+// The burger's button for a food of its order.
+std::string BurgerButton(const std::string& food)
+{
+    static const std::map<std::string, std::string> buttons = {
+        {"topbun", "btTopBun"},       {"burger", "btBurger"},   {"cheese", "btCheese"}, {"ketchup", "btKetchup"},
+        {"bottombun", "btBottomBun"}, {"lettuce", "btLettuce"}, {"slicedOnions", "btOnion"}, {"tomato", "btTomato"}};
+    const auto found = buttons.find(food);
+    return found == buttons.end() ? std::string() : found->second;
+}
+
+// Builds and serves burgers until the end banner shows; answers the state at the banner.
+std::string PlayBurger(TBench& bench)
+{
+    for (int step = 0; step < 3000; ++step)
+    {
+        const std::string game = MiniGame(bench.State());
+        if (game.empty() || !Text(game, "banner").empty())
+            return game;
+        const std::string state = Text(game, "state");
+        if (Text(game, "phase") != "playing" || (state != "START" && state != "COMPLETE" && state != "SHOW_BURGER"))
+        {
+            bench.Wait(8);
+            continue;
+        }
+        const std::string expected = Text(game, "expected");
+        bench.Do(state == "COMPLETE" || expected.empty() ? "press bell" : "press " + BurgerButton(expected));
+        bench.Wait(30);
+    }
+    return "";
+}
+} // namespace
+
+// The developer's hot keys open each game over a round (for the throw-away player of --play only when the
+// developer name is set to its name); each is played to its end and the table's score takes its points.
+TEST(MiniGameScript, EachGameOpensOverARoundByItsHotKeyAndItsPointsReachTheRound)
+{
+    setenv("SAUCELARK_DEVELOPER_NAME", "Guest", 1);
+    TTempFolder folder;
+    TBench bench(folder, "--play tennessee-1 --seed 3");
+    unsetenv("SAUCELARK_DEVELOPER_NAME");
+    bench.Do("settle 3000");
+    struct TCase
+    {
+        const char* key;
+        const char* kind;
+        std::string (*play)(TBench&);
+    };
+    const TCase cases[] = {{"W", "memory", PlayMemory},
+                           {"Q", "match3", PlayMatch3},
+                           {"R", "burger", PlayBurger},
+                           {"E", "pipes", nullptr}}; // the pipes run until the water stops
+    for (const TCase& c : cases)
+    {
+        const long long before = Number(bench.State(), "score");
+        bench.Do(std::string("key ") + c.key);
+        bench.Wait(4);
+        std::string state = bench.State();
+        ASSERT_EQ(Text(MiniGame(state), "kind"), c.kind) << state;
+        EXPECT_EQ(Text(state, "phase"), "minigame");
+        bench.WaitPlaying();
+        const std::string end = c.play ? c.play(bench) : MiniGame(bench.State());
+        state = WaitClosed(bench);
+        for (int step = 0; step < 100 && !MiniGame(state).empty(); ++step)
+        {
+            bench.Wait(200);
+            state = WaitClosed(bench);
+        }
+        ASSERT_TRUE(MiniGame(state).empty()) << c.kind << " never ended";
+        EXPECT_EQ(Text(state, "phase"), "playing") << c.kind;
+        const long long points = Number(state, "score") - before;
+        if (c.play)
+        {
+            EXPECT_GT(points, 0) << c.kind << ": " << end;
+        }
+        EXPECT_GE(points, 0) << c.kind;
+    }
     EXPECT_EQ(bench.Quit(), 0);
 }
