@@ -1,5 +1,6 @@
 #include "game/campaign/StoryDialog.h"
 
+#include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/KeyTables.h"
 #include "framework/core/MousePointer.h"
@@ -82,6 +83,26 @@ void TStoryDialog::SetLabelsXY()
         Caption->X = centre;
         Caption->Y = top + static_cast<float>(HeaderSpace);
     }
+}
+
+void TStoryDialog::DoDrawHighlight()
+{
+    constexpr float Rim = 4;
+    float dialogAlpha = 1;
+    float veil = 0;
+    TransitionLevels(dialogAlpha, veil);
+    const float left = static_cast<float>(x) + OffsetX;
+    const float top = static_cast<float>(y) + OffsetY;
+    const float width = static_cast<float>(w);
+    const float height = static_cast<float>(h);
+    SetColor(197, 106, 43);
+    SetAlpha(dialogAlpha);
+    DrawRectAt(left, top, width, Rim);
+    DrawRectAt(left, top + height - Rim, width, Rim);
+    DrawRectAt(left, top, Rim, height);
+    DrawRectAt(left + width - Rim, top, Rim, height);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
 }
 
 bool TStoryDialog::PointerOnOk() const

@@ -29,6 +29,8 @@ public:
     // The title at the top, the text under it and OK at the bottom, the page as tall as they need.
     void CalcSize() override;
     void SetLabelsXY() override;
+    // A copper rim around the cream page, in place of the plain highlight.
+    void DoDrawHighlight() override;
 
 private:
     bool PointerOnOk() const;
