@@ -38,6 +38,8 @@ std::string UsageText()
            "  --bot N               let the bot play N rounds and print one line per round\n"
            "  --cash N, --states N  the throw-away player of the map, store or --play: cash, states bought (all\n"
            "                        their rounds open)\n"
+           "  --complete N          the throw-away player of the map or --play has completed the first N states\n"
+           "                        (three stars in every round; story chapters and the map's guide follow it)\n"
            "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
@@ -128,6 +130,9 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
         else if (argument == "--states")
             ok = value(text) && ParseNumber(text, options.unlockedStates) && options.unlockedStates >= 0 &&
                  options.unlockedStates <= 48;
+        else if (argument == "--complete")
+            ok = value(text) && ParseNumber(text, options.completeStates) && options.completeStates >= 0 &&
+                 options.completeStates <= 48;
         else if (argument == "--max-ticks")
             ok = value(text) && ParseNumber(text, options.maxTicks) && options.maxTicks > 0;
         else

@@ -32,6 +32,8 @@ struct TOptions
     // The throw-away player of --screen map or --play: cash, states unlocked (bought) from the first (and the store items above).
     std::optional<int> cash;
     int unlockedStates = 0;
+    // States the throw-away player has completed, from the first: bought, every round won with three stars.
+    int completeStates = 0;
     bool showVersion = false;
     bool showHelp = false;
 };

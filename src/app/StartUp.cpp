@@ -229,6 +229,22 @@ bool GrantItem(TSaveData& save, const std::string& code)
     return false;
 }
 
+// --complete: the first states bought and complete, every round open and won with three stars.
+void CompleteStates(TSaveData& save, int count)
+{
+    for (int level = 0; level < count && level < static_cast<int>(save.levelComplete.size()); ++level)
+    {
+        save.levelBought[static_cast<size_t>(level)] = 1;
+        save.levelComplete[static_cast<size_t>(level)] = 1;
+        for (int round = 0; round < 10; ++round)
+            if (const size_t flat = static_cast<size_t>(level * 10 + round); flat < save.roundNoOfStars.size())
+            {
+                save.roundUnlocked[flat] = 1;
+                save.roundNoOfStars[flat] = 3;
+            }
+    }
+}
+
 // The play screen set up for --play, --quick or --bot: a throw-away player that saves nothing.
 TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
 {
@@ -249,7 +265,7 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
     save.autoFinish = options.autoFinish ? 1 : 0;
     // The states bought choose the mini-game kinds a stock may deal (at least the first state); their rounds are
     // all open, so quick play 2 may deal any of them.
-    const int bought = std::max(options.unlockedStates, 1);
+    const int bought = std::max({options.unlockedStates, options.completeStates, 1});
     for (int level = 0; level < bought && level < static_cast<int>(save.levelBought.size()); ++level)
     {
         save.levelBought[level] = 1;
@@ -257,6 +273,7 @@ TScreen* PrepareRound(TGameScreen& screen, const TOptions& options)
             if (const size_t flat = static_cast<size_t>(level * 10 + round); flat < save.roundUnlocked.size())
                 save.roundUnlocked[flat] = 1;
     }
+    CompleteStates(save, options.completeStates);
     for (const std::string& item : options.items)
         if (!GrantItem(save, item))
             RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");
@@ -470,6 +487,7 @@ void PrepareThrowAwayMap(const TOptions& options, TScreens& screens)
     player.Score = options.cash.value_or(0);
     for (int level = 0; level < options.unlockedStates; ++level)
         player.SaveData.levelBought[level] = 1;
+    CompleteStates(player.SaveData, options.completeStates);
     for (const std::string& item : options.items)
         if (!GrantItem(player.SaveData, item))
             RaiseFatal("Unknown store item '" + item + "' (--items takes code names such as CLEAVER,MIXER)");

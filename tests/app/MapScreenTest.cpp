@@ -57,6 +57,11 @@ std::string RunMap(const std::string& script, const std::string& player)
     return TTempFolder::Read(folder.Root() + "state.json");
 }
 
+// A fresh player is greeted by the guide first: his bubble's OK, then he goes and the map glides on; the script
+// then runs from tick 600 on.
+const std::string Greeted = "settle 3000\npress ok\nsettle 3000\n";
+constexpr int AfterGreeting = 600;
+
 std::string ClickAt(const TMarkerEntry& marker, int tick)
 {
     const std::string at = std::to_string(marker.x) + " " + std::to_string(marker.y);
@@ -69,7 +74,8 @@ std::string ClickAt(const TMarkerEntry& marker, int tick)
 // its rounds, and choosing round 1 stores the choice for the play screen.
 TEST(MapScreen, AFreshPlayerUnlocksTheFirstStateAndChoosesItsFirstRound)
 {
-    const std::string settled = RunMap("at 400\nstate STATE\nquit\n", "");
+    const int t = AfterGreeting;
+    const std::string settled = RunMap(Greeted + "at " + std::to_string(t + 400) + "\nstate STATE\nquit\n", "");
     EXPECT_EQ(Field(settled, "map.unlocked"), "");
     EXPECT_EQ(Field(settled, "map.offered"), "1 2");
     EXPECT_EQ(Field(settled, "map.panel"), "none");
@@ -81,12 +87,14 @@ TEST(MapScreen, AFreshPlayerUnlocksTheFirstStateAndChoosesItsFirstRound)
     EXPECT_NEAR(tennessee.x, 512, 100);
     EXPECT_NEAR(tennessee.y, 384, 100);
 
-    const std::string unlocking = RunMap(ClickAt(tennessee, 400) + "at 480\nstate STATE\nquit\n", "");
+    const std::string unlocking =
+        RunMap(Greeted + ClickAt(tennessee, t + 400) + "at " + std::to_string(t + 480) + "\nstate STATE\nquit\n", "");
     EXPECT_EQ(Field(unlocking, "map.panel"), "unlock 1");
     // UNLOCK, then round 1 (the buttons' middles in unlockDialog.xml and roundSelectDialog.xml).
-    const std::string chosen = RunMap(ClickAt(tennessee, 400) + ClickAt({"", 392, 514}, 480) +
-                                          "at 560\nstate STATE\n" + ClickAt({"", 352, 389}, 580) +
-                                          "at 660\nstate STATE\nquit\n",
+    const std::string chosen = RunMap(Greeted + ClickAt(tennessee, t + 400) + ClickAt({"", 392, 514}, t + 480) +
+                                          "at " + std::to_string(t + 560) + "\nstate STATE\n" +
+                                          ClickAt({"", 352, 389}, t + 580) + "at " + std::to_string(t + 660) +
+                                          "\nstate STATE\nquit\n",
                                       "");
     EXPECT_EQ(Field(chosen, "map.unlocked"), "1");
     EXPECT_EQ(Field(chosen, "map.offered"), "2 3 1");
@@ -119,6 +127,8 @@ TEST(MapScreen, LockedChoicesDoNotReactToClicks)
     EXPECT_EQ(Field(rounds, "map.chosen"), "");
 
     // With no state unlocked SHOP is disabled and the map stays.
-    const std::string noShop = RunMap(ClickAt({"", 894, 730}, 300) + "at 600\nstate STATE\nquit\n", "--cash 9000");
+    const std::string noShop = RunMap(Greeted + ClickAt({"", 894, 730}, AfterGreeting + 300) + "at " +
+                                          std::to_string(AfterGreeting + 600) + "\nstate STATE\nquit\n",
+                                      "--cash 9000");
     EXPECT_EQ(Field(noShop, "name"), "levelselect");
 }

@@ -267,6 +267,10 @@ TEST(ResultsScreen, ACampaignRoundFromTheMapLeadsBackToTheMap)
     run.Wait(150);
     run.Send("press normal");
     run.Wait(400);
+    // The guide's greeting first.
+    run.Send("settle 3000");
+    run.Send("press ok");
+    run.Send("settle 3000");
     const std::string map = run.State();
     ASSERT_EQ(Field(map, "name"), "levelselect") << map;
     // Tennessee's marker: "1|Tennessee|canunlock|X|Y" among the markers.

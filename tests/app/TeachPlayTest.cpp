@@ -218,17 +218,19 @@ TEST(TeachPlay, APlayersFirstRoundTeachesAndSavesWhatItEarned)
                    titleKey="ACH_CASH_ROUND" textKey="ACH_CASH_ROUND_TEXT"/>
     </achievements>)");
     TTeachRound round(folder, "--data '" + folder.Root() + "data'");
-    // Past the intro, a name for the new player, Normal, then Tennessee on the map: unlock it and choose round 1.
+    // Past the intro, a name for the new player, Normal, the guide's greeting on the map, then Tennessee: unlock it
+    // and choose round 1.
     for (const char* command : {"at 300", "key Return", "at 505", "type A", "at 510", "type n", "at 515", "type n",
-                                "at 525", "key Return", "at 800", "press play", "at 950", "press normal", "at 1650"})
+                                "at 525", "key Return", "at 800", "press play", "at 950", "press normal", "at 1200",
+                                "settle 3000", "press ok", "settle 3000", "at 2250"})
         round.Do(command);
     const std::string map = round.State();
     std::smatch marker;
     ASSERT_TRUE(std::regex_search(map, marker, std::regex("1\\|Tennessee\\|canunlock\\|(-?[0-9]+)\\|(-?[0-9]+)")))
         << map;
     const std::string at = marker[1].str() + " " + marker[2].str();
-    for (const std::string& command : {"move " + at, std::string("at 1670"), "click " + at, std::string("at 1750"),
-                                       std::string("click 392 514"), std::string("at 1830"),
+    for (const std::string& command : {"move " + at, std::string("at 2270"), "click " + at, std::string("at 2350"),
+                                       std::string("click 392 514"), std::string("at 2430"),
                                        std::string("click 352 389")})
         round.Do(command);
     EXPECT_EQ(CloseDialogs(round), (std::vector<std::string>{"objective", "page 0"}));

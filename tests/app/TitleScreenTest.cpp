@@ -210,7 +210,10 @@ TEST(TitleScreenRun, AFirstStartPlaysARoundOpensTheInGameMenuQuitsToTheTitleAndO
     send("press normal");
     const std::string map = waitFor("\"map.offered\": \"1 2\"", 1000);
     ASSERT_EQ(StateField(map, "name"), "levelselect") << map;
-    game.Wait(200); // the map glides to the states on offer
+    // The guide greets the new player; once his bubble is closed the map glides to the states on offer.
+    send("settle 3000");
+    send("press ok");
+    send("settle 3000");
     std::smatch tennessee;
     const std::string markers = StateField(state(), "map.markers");
     ASSERT_TRUE(std::regex_search(markers, tennessee, std::regex("(^|;)1\\|[^|]*\\|[^|]*\\|(-?[0-9]+)\\|(-?[0-9]+)")))

@@ -121,6 +121,8 @@ void TLevelSelectScreen::Load()
     RefreshShopButton();
     panel = TPanel::None;
     lastChosen.clear();
+    guide.Prepare(TMapGuide::SequenceFor(progress->UnlockedCount(), player->SaveData.GetNoOfLevelsComplete(),
+                                         progress->CanUnlockNextLevel()));
 }
 
 void TLevelSelectScreen::LoadPictures()
@@ -225,6 +227,13 @@ const TLevelSelectScreen::TMarker* TLevelSelectScreen::MarkerOf(int level) const
 
 void TLevelSelectScreen::Logic()
 {
+    // The guide holds the map, its menu hidden, until he has said his line and gone.
+    if (!guide.Finished())
+    {
+        UpdateMarkers();
+        guide.Logic(Delta());
+        return;
+    }
     TScreen::Logic();
     UpdateMarkers();
     if (panel != TPanel::None)
@@ -448,6 +457,7 @@ void TLevelSelectScreen::SaveProgress()
 
 void TLevelSelectScreen::Kill()
 {
+    guide.Kill();
     toolTip.reset();
     panel = TPanel::None;
     Menu = mapMenu;
@@ -630,6 +640,12 @@ void TLevelSelectScreen::Draw()
     if (!scroll.Tweening())
         DrawArrows();
     DrawTitle();
+    if (!guide.Finished())
+    {
+        guide.Draw();
+        ResetDrawState();
+        return;
+    }
     if (panel != TPanel::None)
     {
         DrawPanel();
@@ -639,6 +655,17 @@ void TLevelSelectScreen::Draw()
     mapMenu->Draw(0, 0);
     toolTip->Draw();
     ResetDrawState();
+}
+
+void TLevelSelectScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
+{
+    if (!guide.ListButtons(buttons))
+        TScreen::ListButtons(buttons);
+}
+
+bool TLevelSelectScreen::Settled() const
+{
+    return guide.Finished() ? !scroll.Tweening() : guide.Settled();
 }
 
 void TLevelSelectScreen::DescribeState(TStateWriter& state) const
@@ -667,6 +694,7 @@ void TLevelSelectScreen::DescribeState(TStateWriter& state) const
                            : panel == TPanel::Unlock ? "unlock " + std::to_string(panelLevel)
                                                      : "round " + std::to_string(panelLevel));
     state.Add("map.chosen", lastChosen);
+    guide.DescribeState(state);
     // One entry per marker: "<id>|<name>|<status>|<screen x>|<screen y>".
     std::string entries;
     for (const TMarker& marker : markers)

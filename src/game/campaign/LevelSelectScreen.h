@@ -2,6 +2,7 @@
 
 #include "framework/core/Screen.h"
 #include "framework/resources/GameImage.h"
+#include "game/campaign/MapGuide.h"
 #include "game/campaign/MapProgress.h"
 #include "game/campaign/MapScroll.h"
 #include "game/campaign/USStateMap.h"
@@ -42,6 +43,10 @@ public:
     void Draw() override;
     int SetEscDestination() override;
     void DescribeState(TStateWriter& state) const override;
+    // While the guide is on, only its bubble's button.
+    void ListButtons(std::vector<TButtonSpot>& buttons) const override;
+    // The guide's bubble is open and still, or he has gone and the map does not glide.
+    bool Settled() const override;
 
     // The player picks a round of an unlocked state.
     void LevelSelected(int level, int round);
@@ -110,4 +115,5 @@ private:
     int lastMouseY = 0;
     float mouseDownTimer = 0;
     std::string lastChosen; // "<state>-<round>" of the last round picked, for automated runs
+    TMapGuide guide;
 };

@@ -16,12 +16,22 @@ class TStoryDialog : public TDialogOK
 {
 public:
     static constexpr int TextWidth = 460;
+    static constexpr int HeaderSpace = 44; // the chapter's title above the text
 
     TStoryPage page;
 
     // A chapter missing from the story is an empty chapter; an empty recipe list leaves no recipe.
     static std::shared_ptr<TStoryDialog> Create(int chapter, const TStoryBook& story, const TRecipeBook& recipes,
                                                 TRandom& random, const TTextMap& texts);
-    // Return, Space or a click first shows every line; after that OK, Return, Space or Escape close with 1.
+    // Return, Space or a click beside OK first shows every line; after that Return or Space close with 1. OK and
+    // Escape close at once.
     int Manage() override;
+    // The title at the top, the text under it and OK at the bottom, the page as tall as they need.
+    void CalcSize() override;
+    void SetLabelsXY() override;
+    // A copper rim around the cream page, in place of the plain highlight.
+    void DoDrawHighlight() override;
+
+private:
+    bool PointerOnOk() const;
 };

@@ -28,6 +28,7 @@
 #include "game/play/PlayOverlay.h"
 #include "game/play/RoundBot.h"
 #include "game/play/RoundTeaching.h"
+#include "game/campaign/StoryShow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +147,7 @@ TGameScreen::TGameScreen()
     miniGames.emplace_back(TMiniGameKind::Match3, std::make_unique<TMiniMatch3>());
     results = std::make_unique<TLevelCompleteScreen>();
     teaching = std::make_unique<TRoundTeaching>();
+    story = std::make_unique<TStoryShow>();
 }
 
 TGameScreen::~TGameScreen() = default;
@@ -243,6 +245,8 @@ void TGameScreen::Load()
     LoadMiniGames();
     teaching->LogProblem = LogProblem;
     teaching->Load(throwAwayPlayer ? nullptr : Game->CurrentProfile.get());
+    story->Prepare(campaignRound.state > 0 ? player->SaveData.GetNoOfLevelsComplete() : 0, player->SaveData.round,
+                   request.quick);
     StartMusic();
 }
 
@@ -497,7 +501,11 @@ void TGameScreen::Start()
             card->blocker->go = 1;
     level.deck->SetAlpha(1);
     level.gameCardPile->SetAlpha(1);
-    Sound("levelStart");
+    // A story chapter opens first; the intro waits for it to close.
+    if (story->Due())
+        story->Start();
+    else
+        Sound("levelStart");
     Apply(rules->FirstDiscard());
     FillLabels();
 }
@@ -513,6 +521,7 @@ void TGameScreen::CoreStart()
 
 void TGameScreen::Kill()
 {
+    story->Kill();
     teaching->Kill();
     for (auto& entry : miniGames)
         entry.second->Kill();
@@ -543,6 +552,8 @@ void TGameScreen::Logic()
         menuOverlay->Logic();
         return;
     }
+    if (StoryLogic())
+        return;
     level.Manage();
     Game->ParticlesList->Manage();
     player->canClick = CardsBusy() ? 0 : 1;
@@ -611,6 +622,20 @@ void TGameScreen::Logic()
         DropEscape();
 }
 
+// The story chapter holds everything, the first card's flight and the intro too, until it closes; then the intro
+// starts with its sound.
+bool TGameScreen::StoryLogic()
+{
+    if (!story->Showing())
+        return false;
+    if (botRounds > 0 && story->Settled())
+        BotPress("ok");
+    if (story->Manage())
+        return true;
+    Sound("levelStart");
+    return false;
+}
+
 // An Escape nothing took (in the intro, over a mini-game, at the round's end) must not open the menu later.
 void TGameScreen::DropEscape()
 {
@@ -633,6 +658,8 @@ bool TGameScreen::Settled() const
 {
     if (MenuOpen())
         return menuOverlay->Settled();
+    if (story->Showing())
+        return story->Settled();
     if (const TMiniGameScreen* active = ActiveMiniGame())
         return active->Settled();
     if (phase == TPhase::Ended && !results->Settled())
@@ -665,6 +692,8 @@ std::string TGameScreen::PhaseName() const
 {
     if (MenuOpen())
         return "menu";
+    if (story->Showing())
+        return "story";
     switch (phase)
     {
     case TPhase::Intro:

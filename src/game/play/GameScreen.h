@@ -19,6 +19,7 @@ class TLevelCompleteScreen;
 class TMiniGameScreen;
 class TPlayOverlay;
 class TRoundTeaching;
+class TStoryShow;
 struct TTeachMoment;
 
 // The round a play screen deals: a campaign level file, or a quick-play variant, for the current player.
@@ -219,4 +220,8 @@ private:
     // Tutorial pages, the objective box and achievements over the table.
     std::unique_ptr<TRoundTeaching> teaching;
     TTeachMoment TeachMoment() const;
+
+    // A chapter of the chef's story before a campaign round's intro; the table waits while it is open.
+    std::unique_ptr<TStoryShow> story;
+    bool StoryLogic();
 };

@@ -16,6 +16,7 @@
 #include "game/play/CardBlocker.h"
 #include "game/play/PlayOverlay.h"
 #include "game/play/RoundTeaching.h"
+#include "game/campaign/StoryShow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -281,6 +282,7 @@ void TGameScreen::Draw()
     else if (phase == TPhase::Ended)
         DrawPanel();
     teaching->Draw();
+    story->Draw();
     if (menuOverlay)
         menuOverlay->Draw();
     ResetDrawState();
@@ -322,6 +324,8 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
         results->ListButtons(buttons);
         return;
     }
+    if (story->ListButtons(buttons))
+        return;
     if (teaching->ListButtons(buttons))
         return;
     if (phase == TPhase::Ended)
@@ -442,6 +446,7 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     hint.AddRaw("card", hintCard >= 0 ? std::to_string(hintCard) : "null");
     play.Add("hint", hint);
     teaching->DescribeState(play);
+    story->DescribeState(play);
     state.Add("play", play);
     results->DescribeState(state);
     if (const TMiniGameScreen* active = ActiveMiniGame())

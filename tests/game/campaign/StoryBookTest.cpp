@@ -45,7 +45,7 @@ TEST(StoryBook, ChaptersOpenAtTheirMilestonesOnRoundOneOutsideMiniGames)
         {0, 1, 0, 0},   {1, 1, 0, 1},   {1, 2, 0, 0},  {2, 1, 0, 0},   {4, 1, 0, 2},   {8, 1, 0, 3},
         {12, 1, 0, 4},  {16, 1, 0, 5},  {21, 1, 0, 6}, {22, 1, 0, 0},  {25, 1, 0, 7},  {30, 1, 0, 8},
         {35, 1, 0, 9},  {40, 1, 0, 10}, {44, 1, 0, 11}, {44, 10, 0, 0}, {45, 1, 0, 0},  {48, 1, 0, 0},
-        {21, 1, 1, 0},  {-1, 1, 0, 0},
+        {21, 1, 1, 0},  {1, 1, 3, 0},   {-1, 1, 0, 0},
     };
     for (const Case& test : cases)
         EXPECT_EQ(TStoryBook::ChapterToShow(test.completeStates, test.round, test.miniGame), test.chapter)
