@@ -298,3 +298,87 @@ TEST(ResultsScreen, ACampaignRoundFromTheMapLeadsBackToTheMap)
     EXPECT_EQ(run.Quit(), 0);
     EXPECT_TRUE(std::filesystem::exists(run.Folder().Root() + "home/profiles/Ann.dat"));
 }
+
+// A new player's first state from start to end: unlocked on the map, its ten rounds played (a lost round is
+// played again), each round's results seen and followed, the state-complete notice after the tenth, the map
+// with the next state offered, an item bought in the store and the map again.
+TEST(ResultsScreen, AFreshPlayerPlaysTheFirstStateBuysAnItemAndIsOfferedTheNext)
+{
+    TResultsRun run("--seed 4");
+    run.Wait(300);
+    run.Send("key Return"); // the intro
+    run.Wait(200);
+    run.Send("type Bea");
+    run.Wait(10);
+    run.Send("key Return");
+    run.Wait(500);
+    run.Send("press play");
+    run.Wait(150);
+    run.Send("press casual");
+    run.Wait(400);
+    run.Send("settle 3000");
+    run.Send("press ok"); // the guide's greeting
+    run.Send("settle 3000");
+    std::smatch marker;
+    const std::string markers = Field(run.State(), "map.markers");
+    ASSERT_TRUE(std::regex_search(markers, marker, std::regex("(^|;)1\\|[^|]*\\|[^|]*\\|(-?[0-9]+)\\|(-?[0-9]+)")))
+        << markers;
+    run.ClickAt(std::stoi(marker[2].str()), std::stoi(marker[3].str()));
+    run.ClickAt(392, 514); // UNLOCK
+    run.ClickAt(352, 389); // round 1
+    run.Wait(500);
+
+    int won = 0;
+    bool stateCompleted = false;
+    for (int round = 0; round < 40 && Field(run.State(), "name") == "game"; ++round)
+    {
+        const std::string level = Field(run.State(), "level");
+        run.PlayRound(TPlay::ToWin);
+        const std::string results = Results(run.State());
+        ASSERT_FALSE(results.empty()) << level << " ended without its results";
+        if (Field(results, "outcome") == "won")
+        {
+            ++won;
+            EXPECT_EQ(level, "tennessee-" + std::to_string(won)) << "a won round leads to the next";
+        }
+        if (Field(results, "notice") != "none")
+        {
+            stateCompleted = true;
+            run.Send("press ok"); // the state-complete notice
+            run.Send("settle 3000");
+        }
+        run.Send("press ok"); // the next round, the same round again, or the map after the tenth
+        run.Send("settle 5000");
+        run.Wait(300);
+    }
+    EXPECT_EQ(won, 10);
+    EXPECT_TRUE(stateCompleted);
+    std::string map = run.State();
+    ASSERT_EQ(Field(map, "name"), "levelselect") << map;
+    if (map.find("\"map.guide\": null") == std::string::npos && map.find("\"id\": \"ok\"") != std::string::npos)
+    {
+        run.Send("press ok"); // the guide's word on the next state
+        run.Send("settle 3000");
+        map = run.State();
+    }
+    EXPECT_EQ(Field(map, "map.complete"), "1");
+    EXPECT_NE((" " + Field(map, "map.offered") + " ").find(" 2 "), std::string::npos) << Field(map, "map.offered");
+
+    const double cash = Number(map, "map.cash");
+    ASSERT_GE(cash, 1500) << "ten rounds pay for the first item";
+    run.Send("press shop");
+    run.Send("settle 3000");
+    run.Wait(100);
+    run.ClickAt(180, 280); // the first item: the menu board
+    run.ClickAt(392, 534); // Buy
+    const std::string store = run.State();
+    EXPECT_NE(Field(store, "store.items").find("MENUBOARD|1500|soldout"), std::string::npos) << store;
+    EXPECT_EQ(Number(store, "store.cash"), cash - 1500);
+    run.Send("press back");
+    run.Send("settle 3000");
+    run.Wait(100);
+    const std::string back = run.State();
+    EXPECT_EQ(Field(back, "name"), "levelselect");
+    EXPECT_NE((" " + Field(back, "map.offered") + " ").find(" 2 "), std::string::npos);
+    EXPECT_EQ(run.Quit(), 0);
+}
