@@ -930,6 +930,7 @@ void TGameScreen::Apply(const TRoundEvent& event)
         break;
     case TRoundEventKind::Undone:
         flights->Cancel(event.card); // its hat and coin go back with it
+        sprites[static_cast<size_t>(event.card)]->chefHat = rules->Card(event.card).chefHat;
         UndoneCard(event);
         break;
     case TRoundEventKind::Cleaver:
@@ -1018,7 +1019,10 @@ void TGameScreen::PlayedCard(const TRoundEvent& event)
     if (event.isolated && request.quick == 0)
         Launch(TFlightKind::Coin, event.card, card->x, card->y);
     if (event.hat)
+    {
         Launch(TFlightKind::Hat, event.card, card->x, card->y);
+        card->chefHat = 0; // the hat leaves the card's face
+    }
     Sound("card", Game->Random.Float(0.75f, 1.25f));
 }
 
@@ -1196,13 +1200,13 @@ void TGameScreen::Launch(TFlightKind kind, int card, float fromX, float fromY, b
         picture = "chefhat_particle";
         flight.speed = HatSpeed;
         SpotOf("chefhat", flight.toX, flight.toY);
-        // The hat bows out above its path, the other way round when it starts right of the tray.
-        flight.bend = fromX > flight.toX ? 120.0f : -120.0f;
+        // The hat is tossed: its path bows upwards, mirrored when it starts right of the tray.
+        flight.bend = fromX > flight.toX ? -120.0f : 120.0f;
         break;
     case TFlightKind::Coin:
         flight.speed = CoinSpeed;
         SpotOf("coins", flight.toX, flight.toY);
-        flight.bend = fromX > flight.toX ? -90.0f : 90.0f;
+        flight.bend = fromX > flight.toX ? -90.0f : 90.0f; // bowing upwards as well
         flight.spin = 720;
         break;
     case TFlightKind::Cleaver:
@@ -1255,7 +1259,10 @@ void TGameScreen::Landed(const TFlight& flight)
                                                          500, 1, 0, 0, 0.7f, 0, 600, 0, ""),
                                 0);
         if (flight.carriesHat)
+        {
             Launch(TFlightKind::Hat, flight.card, card->x, card->y);
+            card->chefHat = 0;
+        }
         CutCard(flight.card);
         break;
     }
@@ -1400,7 +1407,8 @@ void TGameScreen::ManageBar()
 
 void TGameScreen::CheckEnd()
 {
-    if (!settled || specialWait > 0)
+    // A hat counts as collected when it reaches the tray: the round is judged after that.
+    if (!settled || specialWait > 0 || flights->HatsInFlight() > 0)
         return;
     if (finishAsked)
     {
@@ -1619,15 +1627,16 @@ void TGameScreen::FillLabels()
 
 void TGameScreen::BotTick()
 {
+    // Done once its rounds are booked (a quick round the bot dealt anew is booked at once, before any end).
+    if (botRoundsPlayed >= botRounds)
+    {
+        if (BotFinished)
+            BotFinished();
+        BotFinished = nullptr; // once
+        return;
+    }
     if (phase == TPhase::Ended)
     {
-        if (botRoundsPlayed >= botRounds)
-        {
-            if (BotFinished)
-                BotFinished();
-            BotFinished = nullptr; // once
-            return;
-        }
         if (results->Active)
             BotPress("ok");
         return;
