@@ -424,7 +424,11 @@ void TGameScreen::BuildRules()
     }
     SyncStock();
     for (int id : rules->Table())
+    {
         sprites[static_cast<size_t>(id)]->showFace = rules->Card(id).showFace;
+        // Quick play's surprise tables are dealt without hats.
+        sprites[static_cast<size_t>(id)]->chefHat = rules->Card(id).chefHat;
+    }
     level.deck->showAmount = player->SaveData.mixer != 0 || request.quick != 0 ? 1 : 0;
     if (const auto amount = layout.layoutImages.find("amount"); amount != layout.layoutImages.end())
         amount->second->Alpha = level.deck->showAmount ? 1.0f : 0.0f;
