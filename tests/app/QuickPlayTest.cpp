@@ -76,6 +76,7 @@ struct TTableCard
     int x = 0;
     int y = 0;
     bool validPlay = false;
+    bool isolated = false;
     bool hat = false;
 };
 
@@ -83,11 +84,12 @@ std::vector<TTableCard> TableCards(const std::string& state)
 {
     const std::string table = Pile(state, "table");
     const std::regex card("\\{\"id\": ([0-9]+), [^}]*?\"x\": (-?[0-9.]+), \"y\": (-?[0-9.]+), [^}]*?\"validPlay\": "
-                          "(true|false), [^}]*?\"hat\": (true|false)");
+                          "(true|false), [^}]*?\"isolated\": (true|false), [^}]*?\"hat\": (true|false)");
     std::vector<TTableCard> cards;
     for (auto match = std::sregex_iterator(table.begin(), table.end(), card); match != std::sregex_iterator(); ++match)
         cards.push_back({std::stoi((*match)[1]), static_cast<int>(std::stod((*match)[2])),
-                         static_cast<int>(std::stod((*match)[3])), (*match)[4] == "true", (*match)[5] == "true"});
+                         static_cast<int>(std::stod((*match)[3])), (*match)[4] == "true", (*match)[5] == "true",
+                         (*match)[6] == "true"});
     return cards;
 }
 
@@ -195,48 +197,67 @@ TEST(QuickPlay, AWonRoundEndsAndTheNextTableIsDealtByItself)
     EXPECT_NE(next.find("\"lastRound\": {\"level\": \"3peaks\", \"outcome\": \"won\""), std::string::npos) << next;
 }
 
-// A chef's hat flies from its card to the tray: while it flies the hat still counts, on landing the count drops;
-// a script's settle waits for it.
-TEST(PlayFlights, AHatFliesToItsTrayAndCountsOnLanding)
+// A chef's hat flies from its card to the tray and a coin from a lone card to the pot: while a hat flies it still
+// counts, on landing the count drops; a script's settle waits for both. Each case plays valid cards (the kind
+// looked for first) until one of that kind is played.
+TEST(PlayFlights, AHatAndACoinFlyToTheirPlacesAndLand)
 {
-    TTempFolder folder;
-    TRound round(folder, "--play tennessee-1 --seed 3");
-    round.Do("settle 3000");
-    bool flew = false;
-    for (int move = 0; move < 60 && !flew; ++move)
+    struct TCase
     {
-        const std::string state = round.State();
-        if (StateField(state, "phase") != "playing")
-            break;
-        const std::vector<TTableCard> cards = TableCards(state);
-        const TTableCard* pick = nullptr;
-        for (const TTableCard& card : cards)
-            if (card.validPlay && (!pick || (card.hat && !pick->hat)))
-                pick = &card;
-        if (!pick)
-        {
-            round.Do("click 496 730"); // the stock
-            round.Do("settle 3000");
-            continue;
-        }
-        const int hats = Number(state, "hats");
-        round.Do("click " + std::to_string(pick->x) + " " + std::to_string(pick->y));
-        round.Ticks(2);
-        if (pick->hat)
-        {
-            const std::string flying = round.State();
-            EXPECT_EQ(Flying(flying, "hats"), 1) << flying;
-            EXPECT_EQ(Number(flying, "hats"), hats) << flying;
-            round.Do("settle 3000");
-            const std::string landed = round.State();
-            EXPECT_EQ(Flying(landed, "hats"), 0) << landed;
-            EXPECT_EQ(Number(landed, "hats"), hats - 1) << landed;
-            flew = true;
-        }
+        std::string options;
+        std::string kind; // "hats" or "coins"
+    };
+    const std::vector<TCase> cases{{"--play tennessee-1 --seed 3", "hats"},
+                                   {"--play tennessee-3 --seed 3 --no-autofinish", "coins"}};
+    for (const TCase& c : cases)
+    {
+        TTempFolder folder;
+        TRound round(folder, c.options);
         round.Do("settle 3000");
+        const bool hats = c.kind == "hats";
+        const auto wanted = [hats](const TTableCard& card) { return hats ? card.hat : card.isolated; };
+        bool flew = false;
+        for (int move = 0; move < 80 && !flew; ++move)
+        {
+            const std::string state = round.State();
+            if (StateField(state, "phase") != "playing")
+                break;
+            const std::vector<TTableCard> cards = TableCards(state);
+            const TTableCard* pick = nullptr;
+            for (const TTableCard& card : cards)
+                if (card.validPlay && (!pick || (wanted(card) && !wanted(*pick))))
+                    pick = &card;
+            if (!pick)
+            {
+                round.Do("click 496 730"); // the stock
+                round.Do("settle 3000");
+                continue;
+            }
+            const int hatCount = Number(state, "hats");
+            round.Do("click " + std::to_string(pick->x) + " " + std::to_string(pick->y));
+            round.Ticks(2);
+            if (wanted(*pick))
+            {
+                const std::string flying = round.State();
+                EXPECT_EQ(Flying(flying, c.kind), 1) << c.options << flying;
+                if (hats)
+                {
+                    EXPECT_EQ(Number(flying, "hats"), hatCount) << flying;
+                }
+                round.Do("settle 3000");
+                const std::string landed = round.State();
+                EXPECT_EQ(Flying(landed, c.kind), 0) << c.options << landed;
+                if (hats)
+                {
+                    EXPECT_EQ(Number(landed, "hats"), hatCount - 1) << landed;
+                }
+                flew = true;
+            }
+            round.Do("settle 3000");
+        }
+        EXPECT_TRUE(flew) << c.options << ": no card of that kind was played";
+        ASSERT_EQ(round.Quit(), 0);
     }
-    EXPECT_TRUE(flew) << "no chef's hat card was played";
-    ASSERT_EQ(round.Quit(), 0);
 }
 
 // The thrown cleaver flies to its card first; the card leaves the table only when it lands.
