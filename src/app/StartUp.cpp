@@ -129,6 +129,7 @@ struct TScreens
                                  : std::function<void()>();
         game->ToStore = [this] { OpenStoreFromRound(); };
         game->ToOutro = [this] { FadeTo(*outro); };
+        game->ToTitle = [this] { FadeTo(*title); };
         // The round deals with the card designs this player chose, in an earlier run too.
         TOptionsDialog::LoadCardFront(who.SaveData.cardsImage);
         TOptionsDialog::LoadCardBack(who.SaveData.backcardImage);
@@ -547,6 +548,8 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     {
         first = PrepareRound(*screens.game, options);
         screens.game->ToStore = [&screens] { screens.OpenStoreFromRound(); };
+        // Quick play's "menu" leads to the title screen, as after a round started from it.
+        screens.game->ToTitle = [&screens] { TScreens::FadeTo(*screens.title); };
         screens.InstallGameMenu();
     }
     TimedStage(game, "loading", [&] { LoadContent(game, *first); });

@@ -433,3 +433,60 @@ TEST(MiniGameScript, EachGameOpensOverARoundByItsHotKeyAndItsPointsReachTheRound
     }
     EXPECT_EQ(bench.Quit(), 0);
 }
+
+// With the tutorial on, a mini-game opens its own page over itself once its start banner is gone: the game waits
+// under the page, OK closes it and the game plays on to its end. The pages of the table are closed on the way.
+TEST(MiniGameScript, AMiniGamesTutorialPageShowsOverItAndOkLetsItPlayOn)
+{
+    TTempFolder folder;
+    TBench bench(folder, "--play ohio-3 --states 4 --seed 4 --tutorial");
+    const auto closeTablePages = [&bench] {
+        for (int step = 0; step < 10; ++step)
+        {
+            const std::string state = bench.State();
+            if (!MiniGame(state).empty() || state.find("\"tutorial\": {\"page\"") == std::string::npos)
+                return;
+            bench.Do("press ok");
+            bench.Do("settle 3000");
+        }
+    };
+    bench.Do("settle 3000");
+    closeTablePages();
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        bench.Do("click 496 730"); // the top of the stock
+        bench.Wait(100);
+        closeTablePages();
+    }
+    std::string state = bench.State();
+    for (int step = 0; step < 100 && state.find("\"page\": 22") == std::string::npos; ++step)
+    {
+        bench.Wait(20);
+        state = bench.State();
+    }
+    ASSERT_EQ(Text(MiniGame(state), "kind"), "match3") << state;
+    EXPECT_NE(state.find("\"tutorial\": {\"page\": 22"), std::string::npos) << state;
+    EXPECT_EQ(Text(state, "phase"), "paused") << state;
+    // The page takes the clicks: its OK is the only button, and the game's clock stands still under it.
+    EXPECT_NE(state.find("\"buttons\": [{\"id\": \"ok\""), std::string::npos) << state;
+    EXPECT_EQ(state.find("\"id\": \"skip\""), std::string::npos) << state;
+    const long long seconds = Number(MiniGame(state), "seconds");
+    bench.Wait(400);
+    EXPECT_EQ(Number(MiniGame(bench.State()), "seconds"), seconds);
+    bench.Do("screenshot " + folder.Root() + "page22.png");
+    bench.Do("press ok");
+    // The page slides away (a playing mini-game never settles: its clock runs).
+    for (int step = 0; step < 20 && state.find("\"tutorial\": null") == std::string::npos; ++step)
+    {
+        bench.Wait(10);
+        state = bench.State();
+    }
+    EXPECT_NE(state.find("\"tutorial\": null"), std::string::npos) << state;
+    EXPECT_EQ(Text(state, "phase"), "minigame") << state;
+    const std::string end = PlayMatch3(bench);
+    ASSERT_FALSE(end.empty());
+    EXPECT_GT(Number(end, "points"), 0) << end;
+    state = WaitClosed(bench);
+    EXPECT_EQ(Text(state, "phase"), "playing") << state;
+    EXPECT_EQ(bench.Quit(), 0);
+}

@@ -10,6 +10,7 @@
 #include "framework/core/MousePointer.h"
 #include "framework/core/NumberReaders.h"
 #include "framework/core/SoundBank.h"
+#include "framework/core/StateWriter.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/ImageBank.h"
 #include "framework/resources/Profile.h"
@@ -37,7 +38,7 @@ namespace
 {
 constexpr const char* LayoutFile = "gameLayout.xml";
 constexpr const char* MenuFile = "inGameMenu.xml";
-constexpr const char* PanelMenuFile = "roundEndMenu.xml";
+constexpr const char* QuickMenuFile = "minigameMenu.xml"; // quick play: "reset" and "menu"
 constexpr float FirstCardSpeed = 0.011f;
 constexpr float DrawSpeed = 0.0125f;
 constexpr float UndoSpeed = 0.015f;
@@ -46,7 +47,12 @@ constexpr float BarStepWon = 0.8f;
 constexpr float IntroLength = 100;     // ticks before the first click (the intro's 500 ms)
 constexpr float EndLength = 360;       // ticks of the end effects before the panel
 constexpr float SpecialWaitTicks = 50; // a money or mini-game card rests this long on the discard pile
-constexpr float BotThinkTicks = 8;     // the bot's pause between clicks, so its rounds can be watched
+constexpr float BotThinkTicks = 8;
+// Progress per tick of what flies over the table.
+constexpr float HatSpeed = 0.008f;
+constexpr float CoinSpeed = 0.0065f;
+constexpr float CleaverSpeed = 0.008f;
+constexpr int CoinCash = 10; // what a coin adds on landing (the rules booked it already)     // the bot's pause between clicks, so its rounds can be watched
 
 TParticleList& Particles()
 {
@@ -148,6 +154,7 @@ TGameScreen::TGameScreen()
     results = std::make_unique<TLevelCompleteScreen>();
     teaching = std::make_unique<TRoundTeaching>();
     story = std::make_unique<TStoryShow>();
+    flights = std::make_unique<TPlayFlights>();
 }
 
 TGameScreen::~TGameScreen() = default;
@@ -204,13 +211,12 @@ void TGameScreen::Load()
     level.LoadLevel(levelFile);
     LoadBackground();
     layout.LoadLayout(LayoutFile);
-    Menu = LoadMenuFile(MenuFile);
+    Menu = LoadMenuFile(request.quick != 0 ? QuickMenuFile : MenuFile);
     if (const auto finish = Menu->FindButton("FINISH"))
     {
         finish->Alpha = 0;
         finish->visible = 0;
     }
-    panelMenu = LoadMenuFile(PanelMenuFile);
     if (request.quick == 0)
     {
         results->SaveProgress = [this] {
@@ -262,6 +268,11 @@ void TGameScreen::LoadMiniGames()
             const TMiniGameScreen* active = ActiveMiniGame();
             return active != nullptr && active != self;
         };
+        // The game's own page opens over it once per profile with the tutorial on; the game waits while it shows.
+        overlay->OpenTutorial = [this](int number, const std::string& titleKey) {
+            return teaching->OpenPage(number, titleKey, player->SaveData.tutorial);
+        };
+        overlay->TutorialShowing = [this] { return teaching->isTutOrObjShowing(); };
         overlay->EggTimerOwned = player->SaveData.eggtimer != 0 ? 1 : 0;
         overlay->EggTimerAmount = player->SaveData.eggTimerAmount;
         overlay->Load();
@@ -417,7 +428,11 @@ void TGameScreen::BuildRules()
     }
     SyncStock();
     for (int id : rules->Table())
+    {
         sprites[static_cast<size_t>(id)]->showFace = rules->Card(id).showFace;
+        // Quick play's surprise tables are dealt without hats.
+        sprites[static_cast<size_t>(id)]->chefHat = rules->Card(id).chefHat;
+    }
     level.deck->showAmount = player->SaveData.mixer != 0 || request.quick != 0 ? 1 : 0;
     if (const auto amount = layout.layoutImages.find("amount"); amount != layout.layoutImages.end())
         amount->second->Alpha = level.deck->showAmount ? 1.0f : 0.0f;
@@ -486,6 +501,9 @@ void TGameScreen::Start()
     specialWait = 0;
     finishAsked = false;
     roundBooked = false;
+    quickLeaving = false;
+    flights->Clear();
+    stirring.clear();
     roundTotal = 0;
     hintCard = -1;
     hintX = static_cast<float>(Game->ScreenWidth) / 2;
@@ -530,6 +548,8 @@ void TGameScreen::Kill()
         menuOverlay->Kill();
     Game->IgnoreEscapeKey = 0;
     SetPointerTool(TToolKind::None);
+    flights->Clear();
+    stirring.clear();
     Game->ParticlesList->Clear();
     TScreen::Kill();
 }
@@ -556,13 +576,18 @@ void TGameScreen::Logic()
         return;
     level.Manage();
     Game->ParticlesList->Manage();
-    player->canClick = CardsBusy() ? 0 : 1;
+    for (const TFlight& flight : flights->Update(Delta()))
+        Landed(flight);
+    ManageStir();
+    // A thrown cleaver holds the table until it has cut its card.
+    player->canClick = CardsBusy() || flights->Count(TFlightKind::Cleaver) > 0 ? 0 : 1;
     settled = player->canClick && std::fabs(barMeter - rules->Bar().Fill()) < 0.001f;
     CheckAchievements(0);
     teaching->UpdatePopups();
     // While a mini-game is open the table waits (its points still move the bar's labels).
     if (MiniGamesLogic())
     {
+        teaching->ManageOpen(); // a page the game opened over itself
         DropEscape();
         FillLabels();
         return;
@@ -603,17 +628,9 @@ void TGameScreen::Logic()
             results->Logic();
             FollowResults();
         }
-        else if (panelMenu)
-        {
-            panelMenu->Manage(0, 0);
-            if (panelMenu->Clicked("again"))
-            {
-                if (ToMap)
-                    ToMap();
-                else
-                    NewDeal();
-            }
-        }
+        // Quick play shows no results: the table fades out and a new one of the same variant is dealt.
+        else if (request.quick != 0 && !quickLeaving && (botRounds == 0 || botRoundsPlayed < botRounds))
+            QuickNewDeal();
         break;
     }
     ManageBar();
@@ -651,17 +668,24 @@ bool TGameScreen::CardsBusy() const
         for (const TCardRef& card : pile->cards)
             if (card->moving || card->moveDelay != 0 || card->flipCard)
                 return true;
-    return false;
+    return !stirring.empty();
 }
 
 bool TGameScreen::Settled() const
+{
+    if (MenuOpen() || ActiveMiniGame() != nullptr)
+        return TableSettled();
+    return TableSettled() && flights->Empty();
+}
+
+bool TGameScreen::TableSettled() const
 {
     if (MenuOpen())
         return menuOverlay->Settled();
     if (story->Showing())
         return story->Settled();
     if (const TMiniGameScreen* active = ActiveMiniGame())
-        return active->Settled();
+        return teaching->isTutOrObjShowing() ? teaching->Settled(TeachMoment()) : active->Settled();
     if (phase == TPhase::Ended && !results->Settled())
         return false;
     // Cards may still be turning behind an open page.
@@ -788,9 +812,15 @@ void TGameScreen::Controls()
             finish->visible = finish->Alpha > 0 ? 1 : 0;
         }
         Menu->Manage(0, 0);
-        if (Menu->Clicked("FINISH") && rules->CanFinish() && player->canClick)
+        if (request.quick != 0)
+        {
+            QuickPlayButtons();
+            if (quickLeaving)
+                return;
+        }
+        else if (Menu->Clicked("FINISH") && rules->CanFinish() && player->canClick)
             finishAsked = true;
-        if (Menu->Clicked("MENU"))
+        if (request.quick == 0 && Menu->Clicked("MENU"))
         {
             OpenMenu();
             return;
@@ -932,12 +962,23 @@ void TGameScreen::Apply(const TRoundEvent& event)
         DrewCard(event);
         break;
     case TRoundEventKind::Undone:
+        flights->Cancel(event.card); // its hat and coin go back with it
+        sprites[static_cast<size_t>(event.card)]->chefHat = rules->Card(event.card).chefHat;
         UndoneCard(event);
         break;
     case TRoundEventKind::Cleaver:
+    {
         Sound("cleaverThrow");
-        CutCard(event.card);
+        float slotX = 0;
+        float slotY = 0;
+        if (!SpotOf("cleaver", slotX, slotY))
+        {
+            slotX = inventoryX;
+            slotY = inventoryY;
+        }
+        Launch(TFlightKind::Cleaver, event.card, slotX, slotY, event.hat);
         break;
+    }
     case TRoundEventKind::Grinder:
         Sound("pepperMill");
         NewDiscardCard(event.card, static_cast<float>(Game->ScreenWidth) / 2, static_cast<float>(Game->ScreenHeight));
@@ -947,10 +988,17 @@ void TGameScreen::Apply(const TRoundEvent& event)
         MixedCards(event);
         break;
     case TRoundEventKind::WildCards:
+    {
         Sound("wildCard");
+        // Each wild card leaves from where it rests on the menu board (see DrawWildCards).
+        float y = static_cast<float>(Game->ScreenHeight) - 180;
         for (int id : event.cards)
-            NewDiscardCard(id, 80, static_cast<float>(Game->ScreenHeight) - 150);
+        {
+            NewDiscardCard(id, 60, y);
+            y -= 20;
+        }
         break;
+    }
     case TRoundEventKind::SpecialTaken:
         SpecialLeaves();
         break;
@@ -1002,9 +1050,12 @@ void TGameScreen::PlayedCard(const TRoundEvent& event)
     if (event.suitBonus)
         ScoreParticle(card->x, card->y - static_cast<float>(card->h) / 2, "suitBonus");
     if (event.isolated && request.quick == 0)
-        Sound("coin");
+        Launch(TFlightKind::Coin, event.card, card->x, card->y);
     if (event.hat)
-        Sound("coin");
+    {
+        Launch(TFlightKind::Hat, event.card, card->x, card->y);
+        card->chefHat = 0; // the hat leaves the card's face
+    }
     Sound("card", Game->Random.Float(0.75f, 1.25f));
 }
 
@@ -1083,9 +1134,52 @@ void TGameScreen::NewDiscardCard(int id, float fromX, float fromY)
     level.discardPile->moveSpeed = THolder::DEFAULT_SPEED;
 }
 
+// The spoon's stir, first leg: the mixed cards gather in the middle, each spinning a full turn.
 void TGameScreen::MixedCards(const TRoundEvent& event)
 {
+    const float centreX = static_cast<float>(Game->ScreenWidth) / 2;
+    const float centreY = static_cast<float>(Game->ScreenHeight) / 2;
     for (int id : event.cards)
+    {
+        const TCardRef& card = sprites[static_cast<size_t>(id)];
+        card->ox = card->x;
+        card->oy = card->y;
+        card->ex = centreX;
+        card->ey = centreY;
+        card->oldr = card->Rotation;
+        card->newr = card->x >= centreX ? card->Rotation - 360 : card->Rotation + 360;
+        card->moving = 1;
+        card->moveTimer = 0;
+    }
+    stirring = event.cards;
+    level.gameCardPile->moveSpeed = THolder::DEFAULT_SPEED;
+    // A ring of sparkles bursts from the middle, with two flashes.
+    if (const TGameImageRef sparkle = Game->ImageBank->Find("sparkle"))
+    {
+        for (int degrees = 0; degrees < 360; degrees += 6)
+        {
+            const float radians = static_cast<float>(degrees) * 3.14159265f / 180;
+            auto particle = TParticle::CreateSpecial(sparkle, centreX, centreY, 3 * std::cos(radians),
+                                                     3 * std::sin(radians), 0, 600, 1, 0, 0, 0.8f, 0, 700, 0, "");
+            particle->Color = TColor{Game->Random.Int(150, 255), Game->Random.Int(150, 255), 255, 1.0f};
+            Particles().Add(particle, 0);
+        }
+        for (const float scale : {3.0f, 5.0f})
+            Particles().Add(TParticle::CreateSpecial(sparkle, centreX, centreY, 0, 0, 0, 400, 1, 1, 2, scale, 0.01f,
+                                                     450, 0, ""),
+                            0);
+    }
+}
+
+// Second leg, once every mixed card has reached the middle: each flies to the place the rules gave it.
+void TGameScreen::ManageStir()
+{
+    if (stirring.empty())
+        return;
+    for (int id : stirring)
+        if (sprites[static_cast<size_t>(id)]->moving)
+            return;
+    for (int id : stirring)
     {
         const TRoundCard& rule = rules->Card(id);
         const TCardRef& card = sprites[static_cast<size_t>(id)];
@@ -1100,9 +1194,112 @@ void TGameScreen::MixedCards(const TRoundEvent& event)
         card->moving = 1;
         card->moveTimer = 0;
     }
+    stirring.clear();
     level.gameCardPile->moveSpeed = THolder::DEFAULT_SPEED;
     level.gameCardPile->zSort();
     level.gameCardPile->checkOverlap = 1;
+}
+
+bool TGameScreen::SpotOf(const std::string& id, float& x, float& y) const
+{
+    if (const auto sprite = layout.layoutImages.find(id); sprite != layout.layoutImages.end())
+    {
+        x = sprite->second->x;
+        y = sprite->second->y;
+        return true;
+    }
+    for (const TSlotSpot& slot : Slots())
+        if (slot.id == id)
+        {
+            x = slot.x;
+            y = slot.y;
+            return true;
+        }
+    return false;
+}
+
+void TGameScreen::Launch(TFlightKind kind, int card, float fromX, float fromY, bool carriesHat)
+{
+    TFlight flight;
+    flight.kind = kind;
+    flight.card = card;
+    flight.fromX = fromX;
+    flight.fromY = fromY;
+    flight.carriesHat = carriesHat;
+    const char* picture = "coin";
+    switch (kind)
+    {
+    case TFlightKind::Hat:
+        picture = "chefhat_particle";
+        flight.speed = HatSpeed;
+        SpotOf("chefhat", flight.toX, flight.toY);
+        // The hat is tossed: its path bows upwards, mirrored when it starts right of the tray.
+        flight.bend = fromX > flight.toX ? -120.0f : 120.0f;
+        break;
+    case TFlightKind::Coin:
+        flight.speed = CoinSpeed;
+        SpotOf("coins", flight.toX, flight.toY);
+        flight.bend = fromX > flight.toX ? -90.0f : 90.0f; // bowing upwards as well
+        flight.spin = 720;
+        break;
+    case TFlightKind::Cleaver:
+    {
+        picture = "cleaver";
+        flight.speed = CleaverSpeed;
+        const TCardRef& target = sprites[static_cast<size_t>(card)];
+        flight.fromX += Game->Random.Float(-10, 10);
+        flight.fromY += Game->Random.Float(-10, 10);
+        flight.toX = target->x + Game->Random.Float(-10, 10);
+        flight.toY = target->y + Game->Random.Float(-10, 10);
+        flight.bend = 60;
+        flight.spin = -1080;
+        break;
+    }
+    }
+    flight.picture = Game->ImageBank->Find(picture);
+    flights->Add(flight);
+}
+
+void TGameScreen::Landed(const TFlight& flight)
+{
+    const auto fade = [](const TGameImageRef& picture, float x, float y) {
+        if (picture)
+            Particles().Add(TParticle::CreateSpecial(picture, x, y, 0, 0, 0, 300, 0, 0, 0, 1, 0, 300, 0, ""), 0);
+    };
+    switch (flight.kind)
+    {
+    case TFlightKind::Hat:
+        fade(flight.picture, flight.toX, flight.toY);
+        if (const TGameImageRef cross = Game->ImageBank->Find("cross_particle"))
+            Particles().Add(TParticle::CreateSpecial(cross, flight.toX, flight.toY, 0, 0, 0, 500, 1, 1, 3, 1.2f, 0.004f,
+                                                     600, 0, ""),
+                            0);
+        Sound("coin");
+        break;
+    case TFlightKind::Coin:
+        fade(flight.picture, flight.toX, flight.toY);
+        Sound("coin");
+        break;
+    case TFlightKind::Cleaver:
+    {
+        fade(flight.picture, flight.X(), flight.Y());
+        const TCardRef& card = sprites[static_cast<size_t>(flight.card)];
+        if (const TGameImageRef sparkle = Game->ImageBank->Find("sparkle"))
+            for (int i = 0; i < 12; ++i)
+                Particles().Add(TParticle::CreateSpecial(sparkle, card->x + Game->Random.Float(-40, 40),
+                                                         card->y + Game->Random.Float(-60, 60),
+                                                         Game->Random.Float(-1, 1), Game->Random.Float(-1.5f, 0.5f), 0,
+                                                         500, 1, 0, 0, 0.7f, 0, 600, 0, ""),
+                                0);
+        if (flight.carriesHat)
+        {
+            Launch(TFlightKind::Hat, flight.card, card->x, card->y);
+            card->chefHat = 0;
+        }
+        CutCard(flight.card);
+        break;
+    }
+    }
 }
 
 void TGameScreen::ToolTaken(int id)
@@ -1243,7 +1440,8 @@ void TGameScreen::ManageBar()
 
 void TGameScreen::CheckEnd()
 {
-    if (!settled || specialWait > 0)
+    // A hat counts as collected when it reaches the tray: the round is judged after that.
+    if (!settled || specialWait > 0 || flights->HatsInFlight() > 0)
         return;
     if (finishAsked)
     {
@@ -1306,7 +1504,6 @@ void TGameScreen::ManageEnding()
     if (endTicks > 0 || TLevel::CardsMoving(level))
         return;
     SettleRound();
-    FillPanel();
     phase = TPhase::Ended;
 }
 
@@ -1320,6 +1517,12 @@ void TGameScreen::SettleRound()
     if (request.quick != 0)
     {
         roundTotal = 0;
+        static constexpr const char* Outcomes[] = {"none", "won", "lost"};
+        TStateWriter last;
+        last.Add("level", levelFile);
+        last.Add("outcome", Outcomes[static_cast<int>(rules->Outcome())]);
+        last.Add("score", score.roundScore);
+        lastQuickRound = last.Json();
     }
     else
     {
@@ -1401,13 +1604,31 @@ void TGameScreen::FollowResults()
     Game->DestinationTScreen = this;
 }
 
-// A new deal of the same round (quick play deals a new table of its variant).
-void TGameScreen::NewDeal()
+// Quick play's buttons on the table: "reset" deals a new table (a round left unfinished counts as lost for the
+// bot's report), "menu" leads to the title screen; both fade out first.
+void TGameScreen::QuickPlayButtons()
 {
-    Kill();
-    level.ClearLevel();
-    Load();
-    Start();
+    if (Menu->Clicked("reset"))
+    {
+        SettleRound();
+        QuickNewDeal();
+    }
+    else if (Menu->Clicked("menu") && ToTitle)
+    {
+        quickLeaving = true;
+        player->canClick = 0;
+        ToTitle();
+    }
+}
+
+// The screen fades out and comes back with a new deal of the same variant (a new random round in quick play 2)
+// and a new tune.
+void TGameScreen::QuickNewDeal()
+{
+    quickLeaving = true;
+    player->canClick = 0;
+    Game->GameFade->Init(static_cast<float>(Game->FadeTime), 1, Game->MusicChannel, 1, 0, nullptr);
+    Game->DestinationTScreen = this;
 }
 
 void TGameScreen::FillLabels()
@@ -1418,14 +1639,18 @@ void TGameScreen::FillLabels()
             found->second->Text = found->second->textStore + text;
     };
     const TRoundScore& score = rules->Score();
-    set("CASH_LOCATION", " " + NumberText(static_cast<double>(score.roundScore), 0, true));
+    // Coins in the air count into the cash as they land.
+    const int cash = score.roundScore - CoinCash * flights->Count(TFlightKind::Coin);
+    set("CASH_LOCATION", " " + NumberText(static_cast<double>(cash), 0, true));
     set("MULTIPLIER_LOCATION", " x" + NumberText(static_cast<double>(score.bonus), 1, false));
     if (const auto name = layout.labels.find("LEVELNAME"); name != layout.labels.end())
         name->second->Text = campaignRound.state > 0 && request.quick == 0
                                  ? campaignRound.stateName + " - " + std::to_string(campaignRound.round)
                                  : std::string();
     set("CARD_AMOUNTS_LOCATION", level.deck->showAmount ? std::to_string(level.deck->Count()) : std::string());
-    set("CHEF_LOCATION", rules->Hats() > 0 ? std::to_string(rules->Hats()) : std::string());
+    // A hat leaves the count when it reaches the tray.
+    const int hats = rules->Hats() + flights->HatsInFlight();
+    set("CHEF_LOCATION", hats > 0 ? std::to_string(hats) : std::string());
     const int needed = std::max(0, rules->StarsNeeded() - starsShown);
     set("STAR_LOCATION", needed > 0 ? std::to_string(needed) : std::string());
 }
@@ -1435,19 +1660,21 @@ void TGameScreen::FillLabels()
 
 void TGameScreen::BotTick()
 {
-    if (phase == TPhase::Ended)
+    // Done once its rounds are booked (a quick round the bot dealt anew is booked at once, before any end).
+    if (botRoundsPlayed >= botRounds)
     {
-        if (botRoundsPlayed >= botRounds)
-        {
-            if (BotFinished)
-                BotFinished();
-            BotFinished = nullptr; // once
-            return;
-        }
-        BotPress(results->Active ? "ok" : "again");
+        if (BotFinished)
+            BotFinished();
+        BotFinished = nullptr; // once
         return;
     }
-    if (!Settled() || (!player->canClick && !teaching->isTutOrObjShowing()))
+    if (phase == TPhase::Ended)
+    {
+        if (results->Active)
+            BotPress("ok");
+        return;
+    }
+    if (!TableSettled() || (!player->canClick && !teaching->isTutOrObjShowing()))
         return;
     botWait -= Delta();
     if (botWait > 0)
@@ -1484,7 +1711,8 @@ void TGameScreen::BotTick()
         BotPress("cleaver");
         break;
     case TBotMoveKind::Finish:
-        BotPress("finish");
+        // Quick play has no FINISH: a player deals a new table instead.
+        BotPress(request.quick != 0 ? "reset" : "finish");
         break;
     case TBotMoveKind::TakeSpecial: // the screen sends it off after its wait
     case TBotMoveKind::None:

@@ -6,6 +6,7 @@
 #include "game/campaign/CampaignRound.h"
 #include "game/campaign/Player.h"
 #include "game/play/Level.h"
+#include "game/play/PlayFlights.h"
 #include "game/play/RoundRules.h"
 
 #include <functional>
@@ -31,7 +32,8 @@ struct TRoundRequest
 
 // The solitaire play screen: deals a table, turns clicks into moves of the round's rules and animates what they
 // report (flights, shakes, the star bar, coins and hats), and ends the round: a campaign round with its results
-// overlay, quick play with a plain panel. The bot plays through it with the same clicks a player makes.
+// overlay; quick play deals a new table of its variant by itself. The bot plays through it with the same clicks a
+// player makes.
 class TGameScreen : public TScreen
 {
 public:
@@ -50,6 +52,8 @@ public:
     std::function<void()> ToMap;
     std::function<void()> ToStore;
     std::function<void()> ToOutro;
+    // Where quick play's "menu" button leads (the title screen); unset, the button does nothing.
+    std::function<void()> ToTitle;
     // Rounds the bot plays (0: a person plays); each finished round is reported on RoundReport.
     int botRounds = 0;
     std::function<void(const std::string&)> RoundReport;
@@ -132,6 +136,13 @@ private:
     void CutCard(int id);
     void NewDiscardCard(int id, float fromX, float fromY);
     void MixedCards(const TRoundEvent& event);
+    // The wooden spoon's stir: the mixed cards gather spinning in the middle, then fly to their new places.
+    void ManageStir();
+    // Hats, coins and the cleaver in the air: launched from what the rules report, acted on when they land.
+    void Launch(TFlightKind kind, int card, float fromX, float fromY, bool carriesHat = false);
+    void Landed(const TFlight& flight);
+    // Where a layout sprite (the "chefhat" tray, the "coins" pot) or an inventory slot sits; false when absent.
+    bool SpotOf(const std::string& id, float& x, float& y) const;
     void ToolTaken(int id);
     void ToolDropped(int id);
     void BlockerTaken(int id, TBlockerKind blocker);
@@ -149,7 +160,9 @@ private:
     void SettleRound();
     void FollowResults();
     void FillLabels();
-    void NewDeal();
+    // Quick play: the fade out to a new deal of the same variant ("reset", or a round that ended) or to the title.
+    void QuickPlayButtons();
+    void QuickNewDeal();
 
     // The bot's clicks.
     void BotTick();
@@ -160,9 +173,7 @@ private:
     void DrawBar() const;
     void DrawSlots() const;
     void DrawWildCards() const;
-    void DrawPanel() const;
     void DrawGo() const;
-    void FillPanel();
     void DrawTick(const std::string& labelId) const;
 
     // State output.
@@ -179,11 +190,12 @@ private:
         int h = 0;
     };
     std::vector<TSlotSpot> Slots() const;
+    // The table without the flights over it: the bot plays on while hats and coins still fly.
+    bool TableSettled() const;
     bool SlotEnabled(const std::string& id) const;
 
     TLevel level;
     TLayout layout;
-    TLayout panelLayout; // the texts of the end-of-round panel
     std::unique_ptr<TRoundRules> rules;
     std::vector<TCardRef> sprites; // by card id
     std::unordered_map<const TCard*, int> idOf;
@@ -207,7 +219,9 @@ private:
     std::string levelFile;
     TCampaignRound campaignRound;
     std::string endMessage;
-    std::shared_ptr<TMenu> panelMenu;
+    // Quick play's last round that ended, for the state output after the new deal: level, outcome, score.
+    std::string lastQuickRound;
+    bool quickLeaving = false; // the fade to the next deal or the title runs
     std::unordered_map<std::string, TGameImageRef> pictures;
     std::vector<std::pair<TMiniGameKind, std::unique_ptr<TMiniGameScreen>>> miniGames;
     std::unique_ptr<TLevelCompleteScreen> results; // a campaign round's results over the table
@@ -216,6 +230,9 @@ private:
     float undoX = 0;
     float undoY = 0;
     std::vector<std::pair<float, float>> toolPlaces; // cleaver, grinder, spoon in turn
+
+    std::unique_ptr<TPlayFlights> flights;
+    std::vector<int> stirring; // cards gathering in the middle, waiting to fly to their new places
 
     // Tutorial pages, the objective box and achievements over the table.
     std::unique_ptr<TRoundTeaching> teaching;

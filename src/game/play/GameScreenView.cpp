@@ -203,44 +203,6 @@ void TGameScreen::DrawTick(const std::string& labelId) const
                        0);
 }
 
-void TGameScreen::DrawPanel() const
-{
-    SetColor(0, 0, 0);
-    SetAlpha(0.5f);
-    DrawRectAt(0, 0, static_cast<float>(Game->ScreenWidth), static_cast<float>(Game->ScreenHeight));
-    ResetDrawState();
-    if (const auto panel = pictures.find("gui/dialog.png"); panel != pictures.end() && panel->second)
-        panel->second->Draw(static_cast<float>(Game->ScreenWidth) / 2, 400, 0);
-    for (const auto& [id, label] : panelLayout.labels)
-        label->Draw(0, 0, 1);
-    if (panelMenu)
-        panelMenu->Draw(0, 0);
-}
-
-// The panel's texts once the round is booked.
-void TGameScreen::FillPanel()
-{
-    const auto text = [](const std::string& key) { return Game->GeneralText->Find(key); };
-    const auto replace = [](std::string line, const std::string& tag, const std::string& value) {
-        const size_t at = line.find(tag);
-        return at == std::string::npos ? line : line.replace(at, tag.size(), value);
-    };
-    const bool won = rules->Outcome() == TRoundOutcome::Won;
-    const float centreX = static_cast<float>(Game->ScreenWidth) / 2;
-    panelLayout.labels.clear();
-    panelLayout.AddLabel("TITLE", text(won ? "ROUND_WON" : "ROUND_LOST"), centreX, 290, 1, "XLargeButtonFont", 40,
-                         105, 105);
-    if (request.quick != 0)
-        return;
-    const std::string stars = replace(text("ROUND_STARS"), "@1", std::to_string(won ? rules->Stars() : 0));
-    panelLayout.AddLabel("STARS", replace(stars, "@2", std::to_string(rules->StarsNeeded())), centreX, 345, 1,
-                         "StoryFont", 94, 58, 26);
-    panelLayout.AddLabel("POINTS", replace(text("ROUND_POINTS"), "@1", NumberText(rules->Score().roundScore, 0, true)),
-                         centreX, 380, 1, "StoryFont", 94, 58, 26);
-    panelLayout.AddLabel("CASH", replace(text("ROUND_CASH"), "@1", NumberText(roundTotal, 0, true)), centreX, 415,
-                         1, "StoryFont", 94, 58, 26);
-}
-
 void TGameScreen::Draw()
 {
     level.Draw();
@@ -262,6 +224,7 @@ void TGameScreen::Draw()
     if (player->SaveData.tutorial != 0 && phase == TPhase::Playing)
         if (const auto arrow = pictures.find("hintArrow"); arrow != pictures.end() && arrow->second)
             arrow->second->Draw(hintX, hintY, 0);
+    flights->Draw();
     Game->ParticlesList->Draw();
     for (const auto& entry : miniGames)
         entry.second->Draw();
@@ -279,8 +242,6 @@ void TGameScreen::Draw()
         }
     if (results->Active)
         results->Draw();
-    else if (phase == TPhase::Ended)
-        DrawPanel();
     teaching->Draw();
     story->Draw();
     if (menuOverlay)
@@ -316,7 +277,9 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
     }
     if (const TMiniGameScreen* active = ActiveMiniGame())
     {
-        active->ListButtons(buttons);
+        // A page over the game takes the clicks first.
+        if (!teaching->ListButtons(buttons))
+            active->ListButtons(buttons);
         return;
     }
     if (results->Active)
@@ -329,11 +292,7 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
     if (teaching->ListButtons(buttons))
         return;
     if (phase == TPhase::Ended)
-    {
-        if (panelMenu)
-            panelMenu->ListButtons(buttons);
         return;
-    }
     if (Menu && phase == TPhase::Playing)
         Menu->ListButtons(buttons);
     for (const TSlotSpot& slot : Slots())
@@ -419,7 +378,13 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     play.Add("bar", barJson);
     play.Add("stars", request.quick != 0 ? 0 : starsShown);
     play.Add("starsNeeded", rules->StarsNeeded());
-    play.Add("hats", rules->Hats());
+    // Hats on the table and in the air: the count drops as a hat reaches its tray.
+    play.Add("hats", rules->Hats() + flights->HatsInFlight());
+    TStateWriter flying;
+    flying.Add("hats", flights->Count(TFlightKind::Hat));
+    flying.Add("coins", flights->Count(TFlightKind::Coin));
+    flying.Add("cleaver", flights->Count(TFlightKind::Cleaver));
+    play.Add("flying", flying);
     play.Add("undoLeft", rules->UndoLeft());
     TStateWriter charges;
     const char* tools[3] = {"cleaver", "grinder", "spoon"};
@@ -437,6 +402,8 @@ void TGameScreen::DescribeState(TStateWriter& state) const
     const TRoundOutcome outcome = rules->Outcome();
     play.Add("outcome", outcome == TRoundOutcome::Won ? "won" : outcome == TRoundOutcome::Lost ? "lost" : "none");
     play.AddBool("perfect", rules->Perfect());
+    // Quick play deals its next table by itself: the round that ended last (or was dealt anew) stays readable.
+    play.AddRaw("lastRound", lastQuickRound.empty() ? "null" : lastQuickRound);
     play.Add("cash", player->Score);
     TStateWriter hint;
     hint.AddBool("shown", player->SaveData.tutorial != 0 && phase == TPhase::Playing && pictures.count("hintArrow") &&

@@ -99,6 +99,25 @@ bool TRoundTeaching::Manage(const TTeachMoment& moment)
     return tutorialOpen || objectiveOpen;
 }
 
+bool TRoundTeaching::OpenPage(int index, const std::string& titleKey, std::int32_t tutorial)
+{
+    if (tutorial == 0 || index < 0 || index >= TProfile::MAX_HINTS || isTutOrObjShowing())
+        return false;
+    TRoundCoach::THints& hints = Hints();
+    if (hints[static_cast<size_t>(index)] != 0)
+        return false;
+    hints[static_cast<size_t>(index)] = 1;
+    ShowTutorial(index, "", titleKey);
+    return true;
+}
+
+bool TRoundTeaching::ManageOpen()
+{
+    const bool tutorialOpen = RunDialog(tutorialDialog);
+    const bool objectiveOpen = RunDialog(objectiveDialog);
+    return tutorialOpen || objectiveOpen;
+}
+
 void TRoundTeaching::ShowTutorial(int index, const std::string& text, const std::string& title)
 {
     tutorialDialog = TTutorialDialog::CreateTutorial(index, text, title);

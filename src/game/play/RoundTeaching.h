@@ -47,6 +47,11 @@ public:
     // while a dialog is open: the table waits.
     bool Manage(const TTeachMoment& moment);
     bool isTutOrObjShowing() const;
+    // A page another part of the screen asks for (a mini-game's own page, with its title key): opened and marked
+    // seen unless the tutorial is off, this profile has seen it or a dialog is already open. True when opened.
+    bool OpenPage(int index, const std::string& titleKey, std::int32_t tutorial);
+    // Runs the open dialog only (nothing new opens): while a mini-game holds the table. True while one is open.
+    bool ManageOpen();
     // Nothing is about to open, and no open dialog is sliding in or out (a script may press its button).
     bool Settled(const TTeachMoment& moment) const;
 
