@@ -157,9 +157,9 @@ void TStoryDialog::TurnTo(int newLeaf)
     if (!Menu)
         return;
     if (const auto left = Menu->FindButton("LEFT"))
-        left->visible = leaf > 0 ? 1 : 0;
+        left->Active = leaf > 0 ? 1 : 0;
     if (const auto right = Menu->FindButton("RIGHT"))
-        right->visible = leaf + 1 < Leaves() ? 1 : 0;
+        right->Active = leaf + 1 < Leaves() ? 1 : 0;
 }
 
 bool TStoryDialog::PointerOnButton() const
@@ -169,7 +169,7 @@ bool TStoryDialog::PointerOnButton() const
     const float mouseX = static_cast<float>(Game->Mouse->GetX());
     const float mouseY = static_cast<float>(Game->Mouse->GetY());
     return std::any_of(Menu->Buttons.begin(), Menu->Buttons.end(), [&](const auto& button) {
-        return button->visible && mouseX >= button->x && mouseX < button->x + static_cast<float>(button->w) &&
+        return button->Active && mouseX >= button->x && mouseX < button->x + static_cast<float>(button->w) &&
                mouseY >= button->y && mouseY < button->y + static_cast<float>(button->h);
     });
 }
@@ -222,6 +222,8 @@ void TStoryDialog::DrawRecipe(float alpha)
     const float savedX = label->X;
     const float savedY = label->Y;
     const std::string savedText = label->Text;
+    const int savedWrap = label->WordWrap;
+    label->WordWrap = 0; // one line each, measured against the card by the tests
     const float left = LabelX("RECIPETEXT") + OffsetX;
     const float top = LabelY("RECIPETEXT") + OffsetY;
     label->Alpha = alpha;
@@ -245,6 +247,7 @@ void TStoryDialog::DrawRecipe(float alpha)
     label->X = savedX;
     label->Y = savedY;
     label->Text = savedText;
+    label->WordWrap = savedWrap;
     ResetDrawState();
 }
 

@@ -26,7 +26,7 @@ void TTeachingPanel::Dress(const std::string& title, int textWidth)
     const auto ink = std::make_shared<TColor>(TColor{40, 105, 105, 1.0f});
     const auto captionFont = FindNamedFont("SMALLBUTTONFONT");
     const auto titleFont = FindNamedFont("MAINBUTTONFONT");
-    Background = Game->ImageBank->Find(art.picture);
+    Background = Game->ImageBank ? Game->ImageBank->Find(art.picture) : nullptr;
     SetupCaption(captionFont ? captionFont->ImageFont : nullptr, ink, nullptr);
     SetWordWrap(textWidth);
     SetupTextHeader(title, titleFont ? titleFont->ImageFont : nullptr, ink, nullptr, 0, 0);
