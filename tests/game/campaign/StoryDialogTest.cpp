@@ -71,7 +71,6 @@ TBook Read(const std::string& xml)
 void Texts()
 {
     Game->GeneralText->Insert("STORY_CHAPTER", "Chapter @1");
-    Game->GeneralText->Insert("STORY_RECIPE", "Recipe of the road");
     Game->GeneralText->Insert("RECIPE_MAINE", "Blueberry Muffins");
     Game->GeneralText->Insert("FOOD_BLUEBERRIES", "Blueberries");
     Game->GeneralText->Insert("FOOD_FLOUR", "Flour");
