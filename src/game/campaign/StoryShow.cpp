@@ -21,15 +21,12 @@ namespace
 constexpr float PhotoRate = 0.006f;
 constexpr float ShadowRate = 0.002f;
 constexpr float PhotoStartScale = 1.3f;
-// The photo rests beside the page at this scale, so it never hides the chapter's words.
+// The photo rests in the photo corners of the recipe page at this scale, a little askew.
 constexpr float PhotoEndScale = 0.75f;
 constexpr float PhotoStartAngle = 100;
-constexpr float PhotoEndAngle = 25;
+constexpr float PhotoEndAngle = 6;
 constexpr float PhotoShadowOffset = 8;
 constexpr float PhotoShadowAlpha = 0.5f;
-// How far the photo, pinned beside the page's top right corner, reaches in over the page's margin.
-constexpr float PhotoOverlap = 16;
-constexpr float PhotoScreenMargin = 8;
 
 template <typename TBook>
 TBook LoadBook(const std::string& path)
@@ -84,15 +81,8 @@ void TStoryShow::Start()
     duck.Begin();
     if (narration)
         Game->SpeechPlay(*narration, 1);
-    if (photo)
-    {
-        // Pinned beside the page's top right corner, kept on the screen.
-        const float halfW = static_cast<float>(photo->w) / 2 * PhotoEndScale;
-        const float halfH = static_cast<float>(photo->h) / 2 * PhotoEndScale;
-        endX = std::min(static_cast<float>(dialog->x + dialog->w) + halfW - PhotoOverlap,
-                        static_cast<float>(Game->ScreenWidth) - halfW - PhotoScreenMargin);
-        endY = std::max(static_cast<float>(dialog->y) + halfH + PhotoOverlap, halfH + PhotoScreenMargin);
-    }
+    endX = static_cast<float>(dialog->x) + TStoryDialog::PhotoX;
+    endY = static_cast<float>(dialog->y) + TStoryDialog::PhotoY;
 }
 
 bool TStoryShow::Manage()

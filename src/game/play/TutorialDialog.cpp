@@ -1,36 +1,57 @@
 #include "game/play/TutorialDialog.h"
 
-#include "framework/core/Drawing.h"
 #include "framework/core/Game.h"
 #include "framework/core/XmlDocument.h"
 #include "framework/resources/Font.h"
+#include "framework/resources/ImageBank.h"
 #include "framework/resources/Label.h"
 #include "framework/resources/NamedFonts.h"
 #include "framework/resources/Profile.h"
 #include "framework/resources/Shadow.h"
 #include "framework/resources/TextMap.h"
+#include "framework/widgets/Button.h"
+#include "framework/widgets/Menu.h"
 #include "game/play/TutorialPages.h"
 
-namespace
-{
-// Teal ink on cream paper, like every panel of the kitchen.
-void DressPanel(TDialog& dialog, const std::string& title, int textWidth)
-{
-    const auto ink = std::make_shared<TColor>(TColor{40, 105, 105, 1.0f});
-    const auto captionFont = FindNamedFont("SMALLBUTTONFONT");
-    const auto titleFont = FindNamedFont("MAINBUTTONFONT");
-    dialog.SetupCaption(captionFont ? captionFont->ImageFont : nullptr, ink, nullptr);
-    dialog.SetWordWrap(textWidth);
-    dialog.SetupTextHeader(title, titleFont ? titleFont->ImageFont : nullptr, ink, nullptr, 0, 0);
-    dialog.DialogColor = TColor{255, 249, 238, 1.0f};
-    dialog.Shadow = TShadow::Create(0, 6, 0.4f);
-    dialog.SetTransitions(300, 300, 0.4f, 1, 0, 0);
-}
-} // namespace
+#include <algorithm>
 
 float TTeachingPanel::TitleHeight() const
 {
     return TextHeader ? TextHeader->CalcHeight() : 0.0f;
+}
+
+// Teal ink on the cream paper of the picture.
+void TTeachingPanel::Dress(const std::string& title, int textWidth)
+{
+    const auto ink = std::make_shared<TColor>(TColor{40, 105, 105, 1.0f});
+    const auto captionFont = FindNamedFont("SMALLBUTTONFONT");
+    const auto titleFont = FindNamedFont("MAINBUTTONFONT");
+    Background = Game->ImageBank ? Game->ImageBank->Find(art.picture) : nullptr;
+    SetupCaption(captionFont ? captionFont->ImageFont : nullptr, ink, nullptr);
+    SetWordWrap(textWidth);
+    SetupTextHeader(title, titleFont ? titleFont->ImageFont : nullptr, ink, nullptr, 0, 0);
+    DialogColor = TColor{255, 249, 238, 1.0f};
+    // The picture carries its own drop shadow.
+    Shadow.reset();
+    SetTransitions(300, 300, 0.4f, 1, 0, 0);
+}
+
+void TTeachingPanel::MenuCreate()
+{
+    Menu = LoadMenuFile(art.menuFile);
+    buttonSpots.clear();
+    for (const auto& button : Menu->Buttons)
+        buttonSpots.emplace_back(button->x, button->y);
+}
+
+void TTeachingPanel::MenuPosition()
+{
+    if (!Menu)
+        return;
+    for (std::size_t i = 0; i < Menu->Buttons.size() && i < buttonSpots.size(); ++i)
+        Menu->Buttons[i]->MoveTo(static_cast<float>(x) + buttonSpots[i].first,
+                                 static_cast<float>(y) + buttonSpots[i].second);
+    TDialog::MenuPosition();
 }
 
 void TTeachingPanel::CalcSize()
@@ -42,45 +63,25 @@ void TTeachingPanel::CalcSize()
         Caption->WordWrap = WordWrapWidth;
         Caption->PreCalcWordWrap();
     }
-    Gap = ButtonGap;
-    h = 2 * Border + static_cast<int>(TitleHeight()) + TitleGap + static_cast<int>(CaptionHeight()) + Gap +
-        static_cast<int>(MenuHeight());
+    w = art.width;
+    h = art.height;
 }
 
-void TTeachingPanel::DoDrawHighlight()
-{
-    constexpr float Rim = 4;
-    float dialogAlpha = 1;
-    float veil = 0;
-    TransitionLevels(dialogAlpha, veil);
-    const float left = static_cast<float>(x) + OffsetX;
-    const float top = static_cast<float>(y) + OffsetY;
-    const float width = static_cast<float>(w);
-    const float height = static_cast<float>(h);
-    SetColor(197, 106, 43);
-    SetAlpha(dialogAlpha);
-    DrawRectAt(left, top, width, Rim);
-    DrawRectAt(left, top + height - Rim, width, Rim);
-    DrawRectAt(left, top, Rim, height);
-    DrawRectAt(left + width - Rim, top, Rim, height);
-    SetColor(255, 255, 255);
-    SetAlpha(1);
-}
-
-// The title and the text sit from the top of the panel down; the button is placed at its bottom.
+// The title in the middle of its plate; the text centred on the paper between the band and the dashed line,
+// from the paper's top when it would not fit.
 void TTeachingPanel::SetLabelsXY()
 {
     const float centre = static_cast<float>(x) + static_cast<float>(w) / 2;
-    const float top = static_cast<float>(y + Border);
     if (TextHeader)
     {
         TextHeader->X = centre;
-        TextHeader->Y = top;
+        TextHeader->Y = static_cast<float>(y + art.titleCentreY) - TitleHeight() / 2;
     }
     if (Caption)
     {
+        const float room = static_cast<float>(art.textBottom - art.textTop);
         Caption->X = centre;
-        Caption->Y = top + TitleHeight() + static_cast<float>(TitleGap);
+        Caption->Y = static_cast<float>(y + art.textTop) + std::max(0.0f, (room - CaptionHeight()) / 2);
     }
 }
 
@@ -90,9 +91,10 @@ std::shared_ptr<TTutorialDialog> TTutorialDialog::CreateTutorial(int index, cons
     const TTextMap& texts = *Game->GeneralText;
     auto dialog = std::make_shared<TTutorialDialog>();
     dialog->index = index;
-    dialog->Init(TTutorialPages::Body(index, text, texts), nullptr, TextWidth + 40, 0, 0, 0);
+    dialog->art = Art;
+    dialog->Init(TTutorialPages::Body(index, text, texts), nullptr, Art.width, 0, 0, 0);
     dialog->MenuCreate();
-    DressPanel(*dialog, TTutorialPages::Title(ToUpperAscii(titleKey), texts), TextWidth);
+    dialog->Dress(TTutorialPages::Title(ToUpperAscii(titleKey), texts), TextWidth);
     return dialog;
 }
 
@@ -100,9 +102,10 @@ std::shared_ptr<TTutorialDialog> TTutorialDialog::CreateNote(const std::string& 
 {
     auto dialog = std::make_shared<TTutorialDialog>();
     dialog->index = -1;
-    dialog->Init(body, nullptr, TextWidth + 40, 0, 0, 0);
+    dialog->art = Art;
+    dialog->Init(body, nullptr, Art.width, 0, 0, 0);
     dialog->MenuCreate();
-    DressPanel(*dialog, TTutorialPages::Title(ToUpperAscii(titleKey), *Game->GeneralText), TextWidth);
+    dialog->Dress(TTutorialPages::Title(ToUpperAscii(titleKey), *Game->GeneralText), TextWidth);
     return dialog;
 }
 
@@ -121,8 +124,9 @@ std::shared_ptr<TObjectiveDialog> TObjectiveDialog::CreateObjective(int stars)
 {
     const TTextMap& texts = *Game->GeneralText;
     auto dialog = std::make_shared<TObjectiveDialog>();
-    dialog->Init(TTutorialPages::ObjectiveText(stars, texts), nullptr, TextWidth + 40, 0, 0, 0);
+    dialog->art = Art;
+    dialog->Init(TTutorialPages::ObjectiveText(stars, texts), nullptr, Art.width, 0, 0, 0);
     dialog->MenuCreate();
-    DressPanel(*dialog, texts.Find("OBJECTIVES"), TextWidth);
+    dialog->Dress(texts.Find("OBJECTIVES"), TextWidth);
     return dialog;
 }

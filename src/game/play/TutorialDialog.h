@@ -5,24 +5,47 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TProfile;
 
-// The panel both teaching dialogs share: the title at the top, the text under it and the OK button at the bottom,
-// the panel as tall as they need.
+// Where a teaching panel's picture keeps its title, its text and its size, counted from its top-left corner.
+struct TTeachingArt
+{
+    const char* picture; // image store name
+    const char* menuFile; // the buttons, placed on the picture
+    int width;
+    int height;
+    int titleCentreY; // the middle of the title plate
+    int titleWidth;   // the widest title the plate holds
+    int textTop;      // the paper between the title band and the dashed line above the button
+    int textBottom;
+};
+
+// The panel both teaching dialogs share: its picture with the title on the plate at the top, the text centred on
+// the paper under it and the buttons of its menu file under the dashed line.
 class TTeachingPanel : public TDialogOK
 {
 public:
-    static constexpr int TitleGap = 14; // between the title and the text
-    static constexpr int ButtonGap = 24; // between the text and the button
+    TTeachingArt art{};
 
+    // The buttons of the art's menu file; OK closes.
+    void MenuCreate() override;
+    // The menu file's buttons sit where it says on the picture.
+    void MenuPosition() override;
     void CalcSize() override;
     void SetLabelsXY() override;
-    // A copper rim around the cream paper, in place of the plain highlight.
-    void DoDrawHighlight() override;
+    // The picture has its own copper rim.
+    void DoDrawHighlight() override {}
+
+protected:
+    // The picture (fatal when the store lacks it while missing pictures are reported), title and text in teal.
+    void Dress(const std::string& title, int textWidth);
 
 private:
     float TitleHeight() const;
+    std::vector<std::pair<float, float>> buttonSpots; // each button's place on the picture
 };
 
 // A tutorial page over the table: its title over the page text and an OK button. The play screen raises pages
@@ -31,6 +54,7 @@ class TTutorialDialog : public TTeachingPanel
 {
 public:
     static constexpr int TextWidth = 440;
+    static constexpr TTeachingArt Art{"dialogYesNo", "tutorialDialog.xml", 540, 340, 41, 276, 84, 250};
 
     int index = 0;
 
@@ -51,6 +75,7 @@ class TObjectiveDialog : public TTeachingPanel
 {
 public:
     static constexpr int TextWidth = 330;
+    static constexpr TTeachingArt Art{"dialogObjectives", "objectivesDialog.xml", 420, 320, 41, 216, 90, 224};
 
     static std::shared_ptr<TObjectiveDialog> CreateObjective(int stars);
 };

@@ -8,12 +8,36 @@
 #include "framework/widgets/WidgetWorld.h"
 #include "game/play/TutorialDialog.h"
 
+#include "framework/core/XmlDocument.h"
+#include "framework/resources/GameImage.h"
+#include "framework/resources/TextMap.h"
+#include "game/play/TutorialPages.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace
 {
-void PageTexts()
+std::string Shipped(const std::string& relative)
 {
+    std::ifstream file(std::string(SAUCELARK_DATA_DIR) + "/" + relative);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The panels' menu files as the game ships them.
+void PanelMenus(TWidgetWorld& world)
+{
+    for (const char* name : {"tutorialDialog.xml", "objectivesDialog.xml"})
+        world.MenuFile(name, Shipped(std::string("xml/menus/") + name));
+}
+
+void PageTexts(TWidgetWorld& world)
+{
+    PanelMenus(world);
     Game->GeneralText->Insert("TUTORIAL", "Chef's Tip");
     Game->GeneralText->Insert("TUTORIAL_2", "Play @1 cards in a row");
     Game->GeneralText->Insert("TUTORIAL_12", "Nicely done");
@@ -44,7 +68,7 @@ void PanelFonts()
 TEST(TutorialDialog, APageShowsOncePerProfileAndNeverWithTheTutorialOff)
 {
     TWidgetWorld world;
-    PageTexts();
+    PageTexts(world);
     TProfile profile;
     auto first = TTutorialDialog::ShowTutorial(12, "", "", 1, profile);
     ASSERT_TRUE(first);
@@ -66,7 +90,7 @@ TEST(TutorialDialog, APageShowsOncePerProfileAndNeverWithTheTutorialOff)
 TEST(TutorialDialog, PagesTakeTheirValueAndTitleAndTheObjectiveItsStars)
 {
     TWidgetWorld world;
-    PageTexts();
+    PageTexts(world);
     TProfile profile;
     auto combo = TTutorialDialog::ShowTutorial(2, "6", "", 1, profile);
     ASSERT_TRUE(combo);
@@ -95,7 +119,7 @@ TEST(TutorialDialog, PagesTakeTheirValueAndTitleAndTheObjectiveItsStars)
 TEST(TutorialDialog, TheTitleTextAndButtonStackInsideThePanel)
 {
     TWidgetWorld world;
-    PageTexts();
+    PageTexts(world);
     PanelFonts();
     Game->GeneralText->Insert("TUTORIAL_0", "a long page of words that wraps over several lines of the panel "
                                                 "and keeps going for a while longer still");
@@ -122,5 +146,59 @@ TEST(TutorialDialog, TheTitleTextAndButtonStackInsideThePanel)
         EXPECT_LE(buttons[0].y + static_cast<float>(buttons[0].h), bottom);
         EXPECT_FLOAT_EQ(panel->TextHeader->X, static_cast<float>(panel->x) + static_cast<float>(panel->w) / 2);
         EXPECT_FLOAT_EQ(panel->Caption->X, panel->TextHeader->X);
+    }
+}
+
+// The pictures are the size the panels lay their texts out for.
+TEST(TutorialDialog, ThePicturesHaveThePanelsSizes)
+{
+    TWidgetWorld world;
+    for (const TTeachingArt& art : {TTutorialDialog::Art, TObjectiveDialog::Art})
+    {
+        const auto picture = TGameImage::Create(std::string(SAUCELARK_DATA_DIR) + "/graphics/gui/" + art.picture +
+                                                    ".png", -1, 0);
+        ASSERT_TRUE(picture) << art.picture;
+        EXPECT_EQ(picture->w, art.width) << art.picture;
+        EXPECT_EQ(picture->h, art.height) << art.picture;
+    }
+}
+
+// Every page the game ships, and the objective for one and for three stars, fits on its panel's paper between
+// the title band and the button, in the game's own font and words.
+TEST(TutorialDialog, EveryShippedPageFitsOnThePaper)
+{
+    TWidgetWorld world;
+    PanelMenus(world);
+    PanelFonts();
+    auto document = TXmlDocument::Parse(Shipped("text/generalText.xml"), "generalText.xml");
+    ASSERT_TRUE(document);
+    auto texts = ReadTextTable(*document);
+    ASSERT_TRUE(texts) << texts.Error();
+    *Game->GeneralText = std::move(*texts);
+    std::vector<std::shared_ptr<TTeachingPanel>> panels;
+    for (int page : {0, 1, 2, 4, 5, 6, 7, 12, 14, 17, 18, 19, 25})
+        panels.push_back(TTutorialDialog::CreateTutorial(page, "6", TTutorialPages::TitleKeyOf(page)));
+    panels.push_back(TObjectiveDialog::CreateObjective(1));
+    panels.push_back(TObjectiveDialog::CreateObjective(3));
+    for (const auto& panel : panels)
+    {
+        panel->Start();
+        const std::string& text = panel->Caption->Text;
+        const float top = static_cast<float>(panel->y + panel->art.textTop);
+        const float bottom = static_cast<float>(panel->y + panel->art.textBottom);
+        EXPECT_GE(panel->Caption->Y, top) << text;
+        EXPECT_LE(panel->Caption->Y + panel->Caption->CalcHeight(), bottom) << text;
+        for (const std::string& line : panel->Caption->TextArray)
+            EXPECT_LE(panel->Caption->ImageFont->TextWidth(line), static_cast<float>(panel->art.width - 60))
+                << line;
+        EXPECT_LE(panel->TextHeader->CalcWidth(), static_cast<float>(panel->art.titleWidth))
+            << "on the plate";
+        std::vector<TButtonSpot> buttons;
+        panel->Menu->ListButtons(buttons);
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_GE(buttons[0].y, bottom) << "under the text";
+        EXPECT_LE(buttons[0].y + static_cast<float>(buttons[0].h), static_cast<float>(panel->y + panel->h));
+        EXPECT_GE(buttons[0].x, static_cast<float>(panel->x));
+        EXPECT_LE(buttons[0].x + static_cast<float>(buttons[0].w), static_cast<float>(panel->x + panel->w));
     }
 }
