@@ -343,7 +343,7 @@ void TLevelCompleteScreen::OpenNotice()
         openDialog = TOpenDialog::RoundLost;
     }
     if (const auto font = FindNamedFont("MAINBUTTONFONT"))
-        notice->SetupCaption(font->ImageFont, std::make_shared<TColor>(94, 58, 26, 1.0f), nullptr);
+        notice->SetupCaption(font->ImageFont, std::make_shared<TColor>(TColor{94, 58, 26, 1.0f}), nullptr);
     notice->SetWordWrap(NoticeWidth - 60);
     notice->DrawHighlight = 0;
     notice->Start();
@@ -361,7 +361,7 @@ std::shared_ptr<TDialogOK> TLevelCompleteScreen::StateCompleteNotice() const
     const float top = static_cast<float>(Game->ScreenHeight) / 2 - static_cast<float>(noticePicture->h) / 2;
     if (const auto titleFont = FindNamedFont("XLARGEBUTTONFONT"))
         notice->SetupTextHeader(Replace(Text("LEVEL_COMPLETED"), "@1", currentStateName), titleFont->ImageFont,
-                                std::make_shared<TColor>(40, 105, 105, 1.0f), nullptr, centreX, top + 44);
+                                std::make_shared<TColor>(TColor{40, 105, 105, 1.0f}), nullptr, centreX, top + 44);
     for (int side = 0; side < 2; ++side)
     {
         TDialogPicture& decoration = notice->Pictures[static_cast<size_t>(side)];
@@ -410,7 +410,7 @@ void TLevelCompleteScreen::HandleButtons()
         auto question = TDialogYesNo::Create(Text("CONFIRM_SKIP") + " " + Text("WARN_SKIP"), noticePicture,
                                              NoticeWidth, 0, 0, 1, 40);
         if (const auto font = FindNamedFont("MAINBUTTONFONT"))
-            question->SetupCaption(font->ImageFont, std::make_shared<TColor>(94, 58, 26, 1.0f), nullptr);
+            question->SetupCaption(font->ImageFont, std::make_shared<TColor>(TColor{94, 58, 26, 1.0f}), nullptr);
         question->SetWordWrap(NoticeWidth - 60);
         question->DrawHighlight = 0;
         question->YesFunc = [this] {
