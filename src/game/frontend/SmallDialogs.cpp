@@ -20,7 +20,7 @@ std::shared_ptr<TDialogOK> MakeErrorDialog(const std::string& message)
 {
     const TGameImageRef picture = TGameImage::Create(Game->ImagePath + "gui/dialogError.png", -1, 0);
     auto dialog = TDialogOK::Create(message, picture, DialogWidth, 0, 0);
-    dialog->SetupCaption(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(200, 40, 40, 1.0f), nullptr);
+    dialog->SetupCaption(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{200, 40, 40, 1.0f}), nullptr);
     dialog->Gap += 30;
     dialog->DrawHighlight = 0; // the picture has its own rim
     dialog->SetWordWrap(DialogWidth - 60);
@@ -31,7 +31,7 @@ std::shared_ptr<TDialogYesNo> MakeYesNoDialog(const std::string& question)
 {
     const TGameImageRef picture = TGameImage::Create(Game->ImagePath + "gui/dialog.png", -1, 0);
     auto dialog = TDialogYesNo::Create(question, picture, DialogWidth, 0, 0, 1, 40);
-    dialog->SetupCaption(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(0, 0, 0, 1.0f), nullptr);
+    dialog->SetupCaption(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{0, 0, 0, 1.0f}), nullptr);
     dialog->SetWordWrap(DialogWidth - 60);
     dialog->DrawHighlight = 0;
     return dialog;
@@ -53,8 +53,8 @@ std::shared_ptr<TDialogTextInput> MakeNameEntry()
     auto prompt = TDialogTextInput::Create(FrontText("ENTER_NAME"), "", MaxProfileNameLength, picture, DialogWidth,
                                            0, 0, NameBoxWidth);
     prompt->MenuCreate(0, 40);
-    prompt->SetupCaption(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(0, 0, 0, 1.0f), nullptr);
-    prompt->SetupText(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(255, 255, 255, 1.0f), nullptr);
+    prompt->SetupCaption(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{0, 0, 0, 1.0f}), nullptr);
+    prompt->SetupText(FrontFont("MAINBUTTONFONT"), std::make_shared<TColor>(TColor{255, 255, 255, 1.0f}), nullptr);
     prompt->TextInput->MakeCharsFileNameSafe();
     prompt->ErrorCheckFunc = [](const std::string& name, std::string& message) {
         message = NewPlayerNameProblem(name, ProfileExists);
