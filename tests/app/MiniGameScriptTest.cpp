@@ -1,4 +1,4 @@
-#include "app/LiveGame.h"
+#include "app/LiveSession.h"
 #include "game/minigames/Match3Board.h"
 #include "support/TempFolder.h"
 
@@ -15,32 +15,11 @@
 
 namespace
 {
-class TBench
+class TBench : public TLiveSession
 {
 public:
-    TBench(const TTempFolder& folder, const std::string& options)
-        : game(folder, options), statePath(folder.Root() + "state.json")
-    {
-    }
+    using TLiveSession::TLiveSession;
 
-    // The state output now.
-    std::string State()
-    {
-        game.Send("state " + statePath);
-        return TTempFolder::Read(statePath);
-    }
-    // Sends a command; answers the tick of its "ok" reply, or -1.
-    long long Do(const std::string& command)
-    {
-        const std::string reply = game.Send(command);
-        if (reply.rfind("ok ", 0) != 0)
-        {
-            ADD_FAILURE() << command << " -> " << reply;
-            return -1;
-        }
-        return std::stoll(reply.substr(3));
-    }
-    void Wait(long long ticks) { Do("at " + std::to_string(Do("at 0") + ticks)); }
     // Waits until the bench has taken over from the loading screen and its game plays; answers the state.
     std::string WaitPlaying()
     {
@@ -54,11 +33,6 @@ public:
         }
         return state;
     }
-    int Quit() { return game.Quit(); }
-
-private:
-    TLiveGame game;
-    std::string statePath;
 };
 
 std::string Text(const std::string& json, const std::string& key)

@@ -1,5 +1,5 @@
 #include "app/GalleryScript.h"
-#include "app/LiveGame.h"
+#include "app/LiveSession.h"
 #include "app/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -16,37 +16,7 @@
 // keeps the level, outcome and score of the round that ended (or was dealt anew with "reset": outcome "none").
 namespace
 {
-class TRound
-{
-public:
-    TRound(const TTempFolder& folder, const std::string& options)
-        : game(folder, options), statePath(folder.Root() + "state.json")
-    {
-    }
-    std::string State()
-    {
-        game.Send("state " + statePath);
-        return TTempFolder::Read(statePath);
-    }
-    // Runs a command that must be answered "ok"; answers its tick.
-    long long Do(const std::string& command)
-    {
-        const std::string reply = game.Send(command);
-        if (reply.rfind("ok ", 0) != 0)
-        {
-            ADD_FAILURE() << command << " -> " << reply;
-            return -1;
-        }
-        return std::stoll(reply.substr(3));
-    }
-    // A few ticks on, for a click to be taken.
-    void Ticks(int count) { Do("at " + std::to_string(Do("at 0") + count)); }
-    int Quit() { return game.Quit(); }
-
-private:
-    TLiveGame game;
-    std::string statePath;
-};
+using TRound = TLiveSession;
 
 // The part of a state file listing one pile ("stock", "discard", "table", "removed").
 std::string Pile(const std::string& state, const std::string& pile)
@@ -235,7 +205,7 @@ TEST(PlayFlights, AHatAndACoinFlyToTheirPlacesAndLand)
             }
             const int hatCount = Number(state, "hats");
             round.Do("click " + std::to_string(pick->x) + " " + std::to_string(pick->y));
-            round.Ticks(2);
+            round.Wait(2);
             if (wanted(*pick))
             {
                 const std::string flying = round.State();
@@ -268,7 +238,7 @@ TEST(PlayFlights, TheCleaverFliesToItsCardBeforeTheCardIsCut)
     round.Do("settle 3000");
     const int tableCards = CardCount(Pile(round.State(), "table"));
     round.Do("press cleaver");
-    round.Ticks(2);
+    round.Wait(2);
     const std::string flying = round.State();
     EXPECT_EQ(Flying(flying, "cleaver"), 1) << flying;
     EXPECT_EQ(StateField(flying, "canClick"), "false") << flying;
