@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The long endurance run of the bot (the test suite runs a 200-round slice of it):
+# The long endurance run of the bot (the test suite runs a 250-round slice of it):
 #   tools/endurance.sh [--sanitize] [--rounds-per-table N] [--long-rounds N]
 # 1. Every table of data/levels (campaign rounds and the two quick-play tables) in each of the three modes, N bot
 #    rounds each (default 7: 482 x 3 x 7 = 10,122 rounds), one process per table and mode, as many at once as

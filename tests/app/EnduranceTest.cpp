@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-// The bot plays two hundred rounds through the real play screen — quick play over random tables of all 48
+// The bot plays two hundred and fifty rounds through the real play screen — quick play over random tables of all 48
 // states, the three-peaks and five-peaks tables, and campaign rounds with store items — in every mode. Every
 // round must end with its report line and the run must end cleanly; under the sanitizer build any report fails
 // the run. tools/endurance.sh is the long form of this run.
-TEST(Endurance, TwoHundredBotRoundsOverManyTablesInEveryModeAllEnd)
+TEST(Endurance, TwoHundredFiftyBotRoundsOverManyTablesInEveryModeAllEnd)
 {
     struct TCase
     {
@@ -19,8 +19,10 @@ TEST(Endurance, TwoHundredBotRoundsOverManyTablesInEveryModeAllEnd)
         int rounds;
     };
     const std::vector<TCase> cases{
+        // Quick play over all states: seed 7 in Normal once stuck on its 93rd table, where the rules took a card
+        // for uncovered that the table showed face down (the rules' card shape had lost its inset twice).
+        {"--quick 2 --states 48 --mode normal --seed 7 --max-ticks 2000000", 100},
         {"--quick 2 --states 48 --mode casual --items MIXER,GOGGLES", 50},
-        {"--quick 2 --states 48 --mode normal --items CLEAVER,PEPPERGRINDER,WOODENSPOON", 50},
         {"--quick 2 --states 48 --mode hard", 50},
         {"--quick 1 --mode normal", 10},
         {"--quick 3 --mode hard", 10},
@@ -35,7 +37,9 @@ TEST(Endurance, TwoHundredBotRoundsOverManyTablesInEveryModeAllEnd)
     for (const TCase& c : cases)
     {
         TTempFolder folder;
-        const std::string options = c.options + " --bot " + std::to_string(c.rounds) + " --seed " + std::to_string(++seed);
+        ++seed;
+        const std::string options = c.options + " --bot " + std::to_string(c.rounds) +
+                                    (c.options.find("--seed") == std::string::npos ? " --seed " + std::to_string(seed) : "");
         const TPlayRun run = RunGame(folder, options);
         ASSERT_EQ(run.exitCode, 0) << options << ": " << run.errors;
         EXPECT_EQ(run.errors, "") << options;
@@ -50,7 +54,7 @@ TEST(Endurance, TwoHundredBotRoundsOverManyTablesInEveryModeAllEnd)
         }
         rounds += static_cast<int>(lines.size());
     }
-    EXPECT_GE(rounds, 200);
+    EXPECT_GE(rounds, 250);
     // Quick play over all states deals a wide spread of tables.
     EXPECT_GE(tables.size(), 100u);
 }

@@ -383,8 +383,9 @@ TRoundSetup TGameScreen::MakeSetup() const
             setup.greyHeight[i] = grey->h;
     if (const TGameImageRef face = level.deck->image)
     {
-        setup.cardHalfWidth = static_cast<float>(face->w) / 2 - CardShapeInset;
-        setup.cardHalfHeight = static_cast<float>(face->h) / 2 - CardShapeInset;
+        // Half the picture, as the table's cards take it: the covering shape takes its inset off itself.
+        setup.cardHalfWidth = static_cast<float>(face->w / 2);
+        setup.cardHalfHeight = static_cast<float>(face->h / 2);
     }
     return setup;
 }
