@@ -124,12 +124,12 @@ void TLevel::ClearLevel()
 int TLevel::Deal(const TLevelFile& file)
 {
     const int before = gameCardPile->Count();
-    for (const TLevelCardSpec& placed : file.cards)
+    for (const TPlacedCard& placed : file.cards)
         DealCard(placed);
     return gameCardPile->Count() - before;
 }
 
-TCardRef TLevel::TakeCardFor(const TLevelCardSpec& placed)
+TCardRef TLevel::TakeCardFor(const TPlacedCard& placed)
 {
     if (placed.IsTool())
     {
@@ -147,7 +147,7 @@ TCardRef TLevel::TakeCardFor(const TLevelCardSpec& placed)
     return deck->PullCard(deck->Count());
 }
 
-void TLevel::DressCard(TCard& card, const TLevelCardSpec& placed)
+void TLevel::DressCard(TCard& card, const TPlacedCard& placed)
 {
     card.chefHat = placed.chef;
     card.steak = placed.steak;
@@ -181,7 +181,7 @@ void TLevel::DressCard(TCard& card, const TLevelCardSpec& placed)
         AddBlocker(card, card.onionImage, TCardBlocker::ONIONS);
 }
 
-void TLevel::DealCard(const TLevelCardSpec& placed)
+void TLevel::DealCard(const TPlacedCard& placed)
 {
     const TCardRef card = TakeCardFor(placed);
     if (!card)

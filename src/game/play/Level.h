@@ -52,7 +52,7 @@ public:
 private:
     void Trace(const std::string& line) const;
     TLevelFile ReadOrFallBack(const std::string& path);
-    void DealCard(const TLevelCardSpec& placed);
-    TCardRef TakeCardFor(const TLevelCardSpec& placed);
-    void DressCard(TCard& card, const TLevelCardSpec& placed);
+    void DealCard(const TPlacedCard& placed);
+    TCardRef TakeCardFor(const TPlacedCard& placed);
+    void DressCard(TCard& card, const TPlacedCard& placed);
 };

@@ -48,10 +48,10 @@ private:
 };
 } // namespace
 
-TResult<TLevelCardSpec> ReadLevelCard(const TXmlElement& element)
+TResult<TPlacedCard> ReadLevelCard(const TXmlElement& element)
 {
     TCardReader reader(element);
-    TLevelCardSpec card;
+    TPlacedCard card;
     card.x = reader.Float("x", MaxLevelCoordinate);
     card.y = reader.Float("y", MaxLevelCoordinate);
     card.z = reader.Depth("z");
@@ -67,7 +67,7 @@ TResult<TLevelCardSpec> ReadLevelCard(const TXmlElement& element)
     card.spray = reader.Int("spray");
     card.knife = reader.Int("knife");
     if (!reader.Problem().empty())
-        return TResult<TLevelCardSpec>::Failure(reader.Problem());
+        return TResult<TPlacedCard>::Failure(reader.Problem());
     return card;
 }
 
@@ -84,7 +84,7 @@ TResult<TLevelFile> ReadLevelFile(const TXmlDocument& document)
             continue;
         for (const TXmlElement& element : child.Children())
         {
-            TResult<TLevelCardSpec> card = ReadLevelCard(element);
+            TResult<TPlacedCard> card = ReadLevelCard(element);
             if (!card)
                 return TResult<TLevelFile>::Failure("card " + std::to_string(level.cards.size() + 1) + ": " +
                                                     card.Error());

@@ -18,7 +18,7 @@ constexpr double MaxLevelAngle = 3600;
 constexpr int MaxLevelDepth = 100000;
 
 // One table card of a level file. Missing or unreadable attributes read 0.
-struct TLevelCardSpec
+struct TPlacedCard
 {
     float x = 0;
     float y = 0;
@@ -41,11 +41,11 @@ struct TLevelCardSpec
 
 struct TLevelFile
 {
-    std::vector<TLevelCardSpec> cards;
+    std::vector<TPlacedCard> cards;
 };
 
 // Fails naming the attribute when a place, turn or depth is out of range.
-TResult<TLevelCardSpec> ReadLevelCard(const TXmlElement& element);
+TResult<TPlacedCard> ReadLevelCard(const TXmlElement& element);
 // Fails with "Not a level file!" when the root is not "level", or with "card N: ..." for a card out of range.
 TResult<TLevelFile> ReadLevelFile(const TXmlDocument& document);
 // Loads and reads the file at path; fails with the parser's message or the root check's.

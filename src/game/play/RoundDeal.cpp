@@ -8,7 +8,7 @@ namespace
 {
 constexpr const char* Suits[] = {"clubs", "diamonds", "hearts", "spades"};
 
-TToolKind ToolOf(const TLevelCardSpec& placed)
+TToolKind ToolOf(const TPlacedCard& placed)
 {
     if (placed.spray != 0)
         return TToolKind::Spray;
@@ -21,7 +21,7 @@ TToolKind ToolOf(const TLevelCardSpec& placed)
     return TToolKind::None;
 }
 
-TBlockerKind BlockerOf(const TLevelCardSpec& placed)
+TBlockerKind BlockerOf(const TPlacedCard& placed)
 {
     if (placed.steak > 0)
         return TBlockerKind::Steak;
@@ -35,7 +35,7 @@ TBlockerKind BlockerOf(const TLevelCardSpec& placed)
 }
 } // namespace
 
-TRoundCard RoundCardFrom(const TLevelCardSpec& placed)
+TRoundCard RoundCardFrom(const TPlacedCard& placed)
 {
     TRoundCard card;
     card.x = placed.x;
@@ -71,7 +71,7 @@ TRoundDeal DealRound(const TLevelFile& file, TRandom& random)
         std::swap(deck[i], deck[random.Int(0, i)]);
 
     TRoundDeal deal;
-    for (const TLevelCardSpec& placed : file.cards)
+    for (const TPlacedCard& placed : file.cards)
     {
         TRoundCard card = RoundCardFrom(placed);
         if (card.kind == TCardKind::Ordinary)

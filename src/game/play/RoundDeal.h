@@ -19,7 +19,7 @@ struct TRoundDeal
 // A level file's card as the rules see it; hats and blockers count when above 0, tools when not 0. A card naming
 // two tools gives the later of tongs, knife, spatula, spray; one naming two blockers keeps the first of steak,
 // egg, grease, onion.
-TRoundCard RoundCardFrom(const TLevelCardSpec& placed);
+TRoundCard RoundCardFrom(const TPlacedCard& placed);
 // Shuffles a 52-card deck with the generator, deals the ordinary table cards from its top in level order and
 // makes the tool cards for the table; the rest is the stock.
 TRoundDeal DealRound(const TLevelFile& file, TRandom& random);

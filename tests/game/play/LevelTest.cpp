@@ -25,12 +25,12 @@ TLevelFile ParseLevel(const std::string& text)
 struct TAttributeCase
 {
     std::string attributes;
-    TLevelCardSpec expected;
+    TPlacedCard expected;
 };
 
-TLevelCardSpec CardEntry(std::initializer_list<std::pair<const char*, float>> values)
+TPlacedCard CardEntry(std::initializer_list<std::pair<const char*, float>> values)
 {
-    TLevelCardSpec placed;
+    TPlacedCard placed;
     for (const auto& [name, value] : values)
     {
         const std::string key = name;
@@ -53,7 +53,7 @@ TLevelCardSpec CardEntry(std::initializer_list<std::pair<const char*, float>> va
     return placed;
 }
 
-void ExpectSameSpec(const TLevelCardSpec& actual, const TLevelCardSpec& expected, const std::string& what)
+void ExpectSameSpec(const TPlacedCard& actual, const TPlacedCard& expected, const std::string& what)
 {
     EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
     EXPECT_FLOAT_EQ(actual.y, expected.y) << what;

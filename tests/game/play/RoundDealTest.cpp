@@ -13,16 +13,16 @@ namespace
 struct TFlagCase
 {
     std::string what;
-    TLevelCardSpec placed;
+    TPlacedCard placed;
     TCardKind kind;
     TToolKind tool;
     TBlockerKind blocker;
     int chefHat;
 };
 
-TLevelCardSpec Spec(int chef, int steak, int egg, int tongs, int spray)
+TPlacedCard Placed(int chef, int steak, int egg, int tongs, int spray)
 {
-    TLevelCardSpec placed;
+    TPlacedCard placed;
     placed.chef = chef;
     placed.steak = steak;
     placed.friedEgg = egg;
@@ -34,17 +34,17 @@ TLevelCardSpec Spec(int chef, int steak, int egg, int tongs, int spray)
 TEST(RoundDealTest, FlagsAreNormalisedAsTheLevelIsRead)
 {
     const TFlagCase cases[] = {
-        {"a plain card", Spec(0, 0, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None, 0},
-        {"a hat above 1 is a hat", Spec(2, 0, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None, 1},
-        {"a negative hat is none", Spec(-1, 0, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None, 0},
-        {"a negative blocker is none", Spec(0, -3, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None,
+        {"a plain card", Placed(0, 0, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None, 0},
+        {"a hat above 1 is a hat", Placed(2, 0, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None, 1},
+        {"a negative hat is none", Placed(-1, 0, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None, 0},
+        {"a negative blocker is none", Placed(0, -3, 0, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::None,
          0},
-        {"a negative tool is a tool", Spec(0, 0, 0, -1, 0), TCardKind::Tool, TToolKind::Tongs, TBlockerKind::None, 0},
-        {"two tools: spray wins over tongs", Spec(0, 0, 0, 1, 1), TCardKind::Tool, TToolKind::Spray,
+        {"a negative tool is a tool", Placed(0, 0, 0, -1, 0), TCardKind::Tool, TToolKind::Tongs, TBlockerKind::None, 0},
+        {"two tools: spray wins over tongs", Placed(0, 0, 0, 1, 1), TCardKind::Tool, TToolKind::Spray,
          TBlockerKind::None, 0},
-        {"two blockers: steak first", Spec(0, 1, 1, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::Steak,
+        {"two blockers: steak first", Placed(0, 1, 1, 0, 0), TCardKind::Ordinary, TToolKind::None, TBlockerKind::Steak,
          0},
-        {"a tool card carries no blocker", Spec(0, 1, 0, 1, 0), TCardKind::Tool, TToolKind::Tongs, TBlockerKind::None,
+        {"a tool card carries no blocker", Placed(0, 1, 0, 1, 0), TCardKind::Tool, TToolKind::Tongs, TBlockerKind::None,
          0},
     };
     for (const TFlagCase& test : cases)
@@ -62,7 +62,7 @@ TEST(RoundDealTest, DealsEachOfTheFiftyTwoCardsOnceAndRepeatsForASeed)
     TLevelFile file;
     for (int i = 0; i < 20; ++i)
     {
-        TLevelCardSpec placed;
+        TPlacedCard placed;
         placed.x = static_cast<float>(100 + 10 * i);
         placed.knife = i == 7 ? 1 : 0;
         file.cards.push_back(placed);
