@@ -185,6 +185,15 @@ void TDialog::MenuPosition()
         Menu->ManageNoSound(OffsetX, OffsetY);
 }
 
+void TDialog::PlaceButtonsAt(const std::vector<std::pair<float, float>>& spots)
+{
+    if (!Menu)
+        return;
+    for (std::size_t i = 0; i < Menu->Buttons.size() && i < spots.size(); ++i)
+        Menu->Buttons[i]->MoveTo(static_cast<float>(x) + spots[i].first, static_cast<float>(y) + spots[i].second);
+    TDialog::MenuPosition();
+}
+
 void TDialog::PlaceMenuAtBottom()
 {
     if (!Menu || Menu->Buttons.empty())

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TAnimation;
 class TGameChannel;
@@ -107,6 +109,9 @@ public:
     virtual void HeaderLoad(const std::string& file, float headerX, float headerY);
     virtual void SetLabelsXY();
     virtual void MenuPosition();
+    // Moves each button of the menu to its place on the dialog (from the dialog's top-left corner), in button
+    // order, then runs the menu once.
+    void PlaceButtonsAt(const std::vector<std::pair<float, float>>& spots);
     virtual int MenuGetCentredX();
     virtual int Manage();
     // 0 when inactive, else 1 (also in the tick in which closing completes).

@@ -46,12 +46,7 @@ void TTeachingPanel::MenuCreate()
 
 void TTeachingPanel::MenuPosition()
 {
-    if (!Menu)
-        return;
-    for (std::size_t i = 0; i < Menu->Buttons.size() && i < buttonSpots.size(); ++i)
-        Menu->Buttons[i]->MoveTo(static_cast<float>(x) + buttonSpots[i].first,
-                                 static_cast<float>(y) + buttonSpots[i].second);
-    TDialog::MenuPosition();
+    PlaceButtonsAt(buttonSpots);
 }
 
 void TTeachingPanel::CalcSize()
