@@ -41,6 +41,7 @@ std::string UsageText()
            "  --complete N          the throw-away player of the map or --play has completed the first N states\n"
            "                        (three stars in every round; story chapters and the map's guide follow it)\n"
            "  --startup-report FILE write loading times and decode counts to FILE at the end\n"
+           "  --frame-times FILE    write the processor time of each frame's logic and drawing to FILE at the end\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -112,6 +113,8 @@ TParsedOptions ParseCommandLine(const std::vector<std::string>& arguments)
             ok = value(text) && ParseNumber(text, options.bot) && options.bot > 0;
         else if (argument == "--startup-report")
             ok = value(options.startupReport) && !options.startupReport.empty();
+        else if (argument == "--frame-times")
+            ok = value(options.frameTimes) && !options.frameTimes.empty();
         else if (argument == "--seed")
         {
             std::uint64_t seed = 0;

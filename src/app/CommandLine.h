@@ -29,6 +29,7 @@ struct TOptions
     int bot = 0; // rounds for the bot to play
     long long maxTicks = 0; // end the run after this many ticks (a safety for unattended runs)
     std::string startupReport; // after an orderly end, write start-up stage times and decode counts here
+    std::string frameTimes; // after an orderly end, write the processor time of each frame's logic and drawing here
     // The throw-away player of --screen map or --play: cash, states unlocked (bought) from the first (and the store items above).
     std::optional<int> cash;
     int unlockedStates = 0;

@@ -9,6 +9,7 @@
 #include "app/MiniGameHostScreen.h"
 #include "app/ScriptPlayer.h"
 #include "app/Splashes.h"
+#include "app/FrameTimes.h"
 #include "app/StartUpReport.h"
 #include "game/play/GameScreen.h"
 #include "framework/core/ChannelArray.h"
@@ -433,13 +434,23 @@ void NoteFrames(TGame& game, std::vector<TFrameMark>& marks)
     marks.push_back({now, window->FramesDrawn(), window->FramesPresented()});
 }
 
-int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script, std::vector<TFrameMark>& frameMarks)
+int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script, std::vector<TFrameMark>& frameMarks,
+             TFrameTimes& frameTimes)
 {
+    const bool timed = !options.frameTimes.empty();
+    auto* window = dynamic_cast<TDesktopWindow*>(game.Display);
     for (;;)
     {
+        const long long shownBefore = window ? window->FramesPresented() : 0;
+        if (timed)
+            frameTimes.BeginFrame(ProcessCpuMicroseconds());
         if (game.MainLogicLoop() == -1)
             return 0;
+        if (timed)
+            frameTimes.LogicDone(ProcessCpuMicroseconds());
         game.ScreenDraw();
+        if (timed)
+            frameTimes.DrawDone(ProcessCpuMicroseconds(), window && window->FramesPresented() != shownBefore);
         if (game.LoadStats.firstFrame == 0)
             game.LoadStats.firstFrame = MonotonicMicroseconds();
         if (!options.startupReport.empty())
@@ -557,7 +568,16 @@ int RunStages(TGame& game, const TOptions& options, TScreens& screens, TScriptPl
     FlushMouse();
     game.FixedRateLogic->Init(game.Millisecs());
     std::vector<TFrameMark> frameMarks;
-    int result = MainLoop(game, options, script, frameMarks);
+    TFrameTimes frameTimes;
+    int result = MainLoop(game, options, script, frameMarks, frameTimes);
+    if (result == 0 && !options.frameTimes.empty())
+    {
+        if (const TStatus written = frameTimes.Write(options.frameTimes); !written)
+        {
+            std::cerr << "saucelark: " << written.Error() << "\n";
+            result = 1;
+        }
+    }
     if (result == 0 && !options.startupReport.empty())
     {
         if (const TStatus written = WriteStartUpReport(game, frameMarks, options.startupReport); !written)

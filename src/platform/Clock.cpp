@@ -18,6 +18,13 @@ std::int64_t MonotonicMicroseconds()
     return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
+std::int64_t ProcessCpuMicroseconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<std::int64_t>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+}
+
 void TSystemClock::Sleep(int milliseconds)
 {
     if (milliseconds <= 0)

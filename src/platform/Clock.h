@@ -22,6 +22,10 @@ public:
 // long work takes (start-up stages, benchmarks), never for game time.
 std::int64_t MonotonicMicroseconds();
 
+// Processor time of the whole process so far (every thread, user and system), in microseconds: for measuring the
+// work a frame costs, whatever threads the graphics driver rasterizes on.
+std::int64_t ProcessCpuMicroseconds();
+
 // A clock that only moves when told to; Sleep advances it.
 class TManualClock : public TClock
 {

@@ -112,6 +112,26 @@ TEST(QuickPlay, ResetDealsANewTableAndMenuLeadsToTheTitle)
     ASSERT_EQ(round.Quit(), 0);
 }
 
+// The free cards of a new deal turn face up as soon as the last card lands: once the dealt table has settled it
+// stays still, tick after tick (each "settle 1" runs one tick and finds nothing moving or turning), where the free
+// row used to lie face down until the next regular covering pass, up to 75 ticks later, and then turned while the
+// player could already click; and a covered card that shows its face (tennessee-1 has some) held the table for a
+// tick at every such pass.
+TEST(QuickPlay, TheFreeCardsOfANewDealTurnAsItLandsSoASettledTableStaysStill)
+{
+    for (const char* options : {"--quick 1 --seed 3", "--quick 3 --seed 5", "--play tennessee-1 --seed 2"})
+    {
+        TTempFolder folder;
+        TRound round(folder, options);
+        const long long settled = round.Do("settle 3000");
+        for (long long tick = settled + 1; tick <= settled + 100; ++tick)
+            if (round.Do("settle 1") != tick)
+                break;
+        EXPECT_EQ(StateField(round.State(), "phase"), "playing") << options;
+        ASSERT_EQ(round.Quit(), 0);
+    }
+}
+
 // A round the bot wins: the outcome shows as phase "ended" while the screen fades, then the next table is dealt by
 // itself and keeps that outcome as the last round. The tick of the end is read from where the bot's report line
 // falls among the script's replies, and a second run of the same seed looks at that moment.

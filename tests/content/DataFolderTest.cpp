@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -12,7 +15,11 @@ class DataFolderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("saucelark-datafolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // Each test gets its own folder: the suite runs its tests in parallel processes, which may start within
+        // the same millisecond (so a name from the test framework's time-based seed would be shared).
+        std::random_device seed;
+        root = fs::temp_directory_path() /
+               ("saucelark-datafolder-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
         fs::remove_all(root);
         fs::create_directories(root / "Graphics" / "gui");
         fs::create_directories(root / "xml" / "resources");

@@ -104,8 +104,7 @@ void TCard::DrawChefHatGlow()
 
 void TCard::ShowFrontOfCard()
 {
-    const bool wantsFace = showFace != 0 || (specialCard != 0 && chefHat == 0);
-    if (wantsFace && !moving)
+    if (WantsFace() && !moving)
         flipCard = isFaceDown;
     if (!flipCard)
     {
@@ -252,7 +251,8 @@ void TCard::Overlap()
     const TCoverFacts facts = FindCover(*poly, z, others);
     lastCard = facts.touched ? 0 : 1;
     const TTurnState state = ApplyCover(facts.covered, isFaceDown, timer, {flipCard, canClickOn});
-    flipCard = state.flipCard;
+    // A card that shows its face never turns down (asking it to would only hold the table for a tick).
+    flipCard = WantsFace() && !isFaceDown ? 0 : state.flipCard;
     canClickOn = state.canClickOn;
 }
 

@@ -105,6 +105,8 @@ public:
     virtual void setGlowRGB(float red, float green, float blue);
     virtual void DrawChefHatGlow();
     virtual void ShowFrontOfCard();
+    // A card that shows its face even when covered: a peeked card, or a special card without a hat on it.
+    bool WantsFace() const { return showFace != 0 || (specialCard != 0 && chefHat == 0); }
     // Moves the card and its collision shape.
     virtual void SetPos(float newX, float newY);
     // 1 while a food blocker lies on the card.

@@ -7,6 +7,8 @@
 #include "framework/resources/ImageBank.h"
 #include "game/play/CardBlocker.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float PileCentreX = 527.0f;
@@ -126,6 +128,7 @@ int TLevel::Deal(const TLevelFile& file)
     const int before = gameCardPile->Count();
     for (const TPlacedCard& placed : file.cards)
         DealCard(placed);
+    dealLanding = true;
     return gameCardPile->Count() - before;
 }
 
@@ -218,6 +221,14 @@ void TLevel::Manage()
     discardPile->Manage();
     movingPile->Manage();
     checkOverlapTimer = TruncToInt(static_cast<float>(checkOverlapTimer) + Delta());
+    const bool dealLanded = dealLanding && std::none_of(gameCardPile->cards.begin(), gameCardPile->cards.end(),
+                                                        [](const TCardRef& card) { return card->moving != 0; });
+    if (dealLanded)
+    {
+        // At once, so the table never looks at rest for a tick before its free cards start turning.
+        dealLanding = false;
+        gameCardPile->CheckAllOverlap();
+    }
     if (checkOverlapTimer > OverlapPassTicks)
     {
         checkOverlapTimer = 0;

@@ -21,6 +21,9 @@ public:
     std::string filename;
     std::string levelName;
     int checkOverlapTimer = 0;
+    // Set by the deal: the cards' faces are worked out as soon as the last dealt card lands, not at the next
+    // regular pass.
+    bool dealLanding = false;
     TDeckRef deck;
     std::shared_ptr<TDiscardPile> discardPile;
     std::shared_ptr<TGameCardPile> gameCardPile;
