@@ -1,5 +1,8 @@
 #include "platform/DrawListRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace
@@ -46,6 +49,8 @@ void TDrawListRenderer::SetViewport(int x, int y, int width, int height)
 void TDrawListRenderer::SetOrigin(float x, float y)
 {
     target.SetOrigin(x, y);
+    originX = x;
+    originY = y;
     Invalidate();
 }
 
@@ -104,9 +109,19 @@ void TDrawListRenderer::FillPoly(const std::vector<TPointF>& points)
     Keep(TDrawCall::TKind::FillPoly).points = points;
 }
 
-TTextureId TDrawListRenderer::CreateTexture(const TPixels& pixels) { return target.CreateTexture(pixels); }
+TTextureId TDrawListRenderer::CreateTexture(const TPixels& pixels)
+{
+    const TTextureId texture = target.CreateTexture(pixels);
+    if (texture != NoTexture)
+        textureSizes[texture] = {pixels.width, pixels.height};
+    return texture;
+}
 
-void TDrawListRenderer::DestroyTexture(TTextureId texture) { target.DestroyTexture(texture); }
+void TDrawListRenderer::DestroyTexture(TTextureId texture)
+{
+    target.DestroyTexture(texture);
+    textureSizes.erase(texture);
+}
 
 void TDrawListRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x, float y, float handleX,
                                     float handleY)
@@ -124,7 +139,14 @@ void TDrawListRenderer::Present(int sync)
     const bool changed = spoiled || current != shown;
     if (changed && showing == TShowing::OnPresent)
     {
-        if (held != THeld::Current)
+        bool fresh = false;
+        if (target.OpenCanvas(fresh))
+        {
+            MendCanvas(fresh || spoiled || !canvasHoldsShown);
+            target.CloseCanvas();
+            canvasHoldsShown = true;
+        }
+        else if (held != THeld::Current)
             Replay(current);
         target.Present(sync);
         held = THeld::Unknown; // a shown back buffer holds nothing reliable
@@ -188,4 +210,168 @@ void TDrawListRenderer::ReplayCall(const TDrawCall& call)
         target.DrawTexture(call.texture, call.source, call.x, call.y, call.handleX, call.handleY);
         break;
     }
+}
+
+TRectF TDrawListRenderer::Whole() const
+{
+    return {0, 0, static_cast<float>(virtualWidth), static_cast<float>(virtualHeight)};
+}
+
+// Only the areas that changed are drawn again, each clipped, with the calls that reach into it. When the changes
+// cover most of the frame, one whole drawing is cheaper than several partial ones.
+void TDrawListRenderer::MendCanvas(bool whole)
+{
+    std::vector<TRectF> areas = whole ? std::vector<TRectF>{Whole()} : ChangedAreas(shown, current);
+    float changed = 0;
+    for (const TRectF& area : areas)
+        changed += area.Area();
+    if (changed > 0.6f * Whole().Area())
+        areas = {Whole()};
+    for (TRectF area : areas)
+    {
+        // A line cut by the clip may be drawn with other pixels than the whole line: the area takes in every line
+        // it meets.
+        for (const TDrawCall& call : current)
+            if (call.kind == TDrawCall::TKind::Line && Reach(call).Meets(area))
+            {
+                const TRectF line = Reach(call);
+                area = {std::min(area.left, line.left), std::min(area.top, line.top), std::max(area.right, line.right),
+                        std::max(area.bottom, line.bottom)};
+            }
+        // Whole pixels: a call is drawn again when it reaches any pixel the clip lets through.
+        const TRectF pixels{std::floor(area.left), std::floor(area.top), std::ceil(area.right), std::ceil(area.bottom)};
+        target.ClipCanvas({static_cast<int>(pixels.left), static_cast<int>(pixels.top),
+                           static_cast<int>(pixels.right - pixels.left), static_cast<int>(pixels.bottom - pixels.top)});
+        for (const TDrawCall& call : current)
+            if (call.kind == TDrawCall::TKind::Clear || Reach(call).Meets(pixels))
+                ReplayCall(call);
+    }
+}
+
+TRectF TDrawListRenderer::Reach(const TDrawCall& call) const
+{
+    constexpr float Margin = 2;
+    std::vector<TPointF> corners;
+    // Points about an anchor, scaled and turned as the target does (clockwise on screen for a positive angle).
+    const float radians = call.rotation * 3.14159265358979f / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const auto place = [&](float anchorX, float anchorY, float dx, float dy) {
+        dx *= call.scaleX;
+        dy *= call.scaleY;
+        corners.push_back({anchorX + dx * cosine - dy * sine, anchorY + dx * sine + dy * cosine});
+    };
+    switch (call.kind)
+    {
+    case TDrawCall::TKind::Clear:
+        return {-1e9f, -1e9f, 1e9f, 1e9f};
+    case TDrawCall::TKind::FillRect:
+    case TDrawCall::TKind::FillOval:
+        for (const float dx : {0.0f, call.width})
+            for (const float dy : {0.0f, call.height})
+                place(call.x, call.y, dx, dy);
+        break;
+    case TDrawCall::TKind::Line:
+        place(call.x, call.y, 0, 0);
+        place(call.x, call.y, call.width - call.x, call.height - call.y);
+        break;
+    case TDrawCall::TKind::FillPoly:
+        for (const TPointF& point : call.points)
+            place(0, 0, point.x, point.y);
+        break;
+    case TDrawCall::TKind::DrawTexture:
+    {
+        float width = static_cast<float>(call.source.w);
+        float height = static_cast<float>(call.source.h);
+        if (call.source.w <= 0 || call.source.h <= 0)
+        {
+            const auto size = textureSizes.find(call.texture);
+            if (size == textureSizes.end())
+                return {-1e9f, -1e9f, 1e9f, 1e9f};
+            width = static_cast<float>(size->second.width);
+            height = static_cast<float>(size->second.height);
+        }
+        for (const float u : {0.0f, width})
+            for (const float v : {0.0f, height})
+                place(call.x, call.y, u - call.handleX, v - call.handleY);
+        break;
+    }
+    }
+    if (corners.empty())
+        return {};
+    TRectF reach{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const TPointF& corner : corners)
+    {
+        reach.left = std::min(reach.left, corner.x);
+        reach.top = std::min(reach.top, corner.y);
+        reach.right = std::max(reach.right, corner.x);
+        reach.bottom = std::max(reach.bottom, corner.y);
+    }
+    return {reach.left + originX - Margin, reach.top + originY - Margin, reach.right + originX + Margin,
+            reach.bottom + originY + Margin};
+}
+
+std::vector<TRectF> TDrawListRenderer::ChangedAreas(const std::vector<TDrawCall>& before,
+                                                    const std::vector<TDrawCall>& after) const
+{
+    const TRectF whole = Whole();
+    std::vector<TRectF> areas;
+    const auto add = [&](const TRectF& reach) {
+        const TRectF inside{std::max(reach.left, whole.left), std::max(reach.top, whole.top),
+                            std::min(reach.right, whole.right), std::min(reach.bottom, whole.bottom)};
+        if (!inside.Empty())
+            areas.push_back(inside);
+    };
+    for (size_t index = 0; index < std::max(before.size(), after.size()); ++index)
+    {
+        const TDrawCall* old = index < before.size() ? &before[index] : nullptr;
+        const TDrawCall* now = index < after.size() ? &after[index] : nullptr;
+        if (old && now && *old == *now)
+            continue;
+        if (old)
+            add(Reach(*old));
+        if (now)
+            add(Reach(*now));
+    }
+    const auto joined = [](const TRectF& a, const TRectF& b) {
+        return TRectF{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                      std::max(a.bottom, b.bottom)};
+    };
+    // Many changes (a deal in flight, a fade) make one area: sorting them out would cost more than it saves.
+    constexpr size_t ManyChanges = 48;
+    if (areas.size() > ManyChanges)
+    {
+        TRectF all = areas.front();
+        for (const TRectF& area : areas)
+            all = joined(all, area);
+        return {all};
+    }
+    // Join overlapping rectangles, then the cheapest pairs until only a few are left: each area costs a pass over
+    // the list.
+    constexpr size_t MostAreas = 6;
+    for (;;)
+    {
+        size_t bestA = 0;
+        size_t bestB = 0;
+        float bestGrowth = 0;
+        bool found = false;
+        for (size_t a = 0; a < areas.size(); ++a)
+            for (size_t b = a + 1; b < areas.size(); ++b)
+            {
+                const float growth = joined(areas[a], areas[b]).Area() - areas[a].Area() - areas[b].Area();
+                const bool worth = areas[a].Meets(areas[b]) || growth <= 0;
+                if ((worth || areas.size() > MostAreas) && (!found || growth < bestGrowth))
+                {
+                    bestA = a;
+                    bestB = b;
+                    bestGrowth = growth;
+                    found = true;
+                }
+            }
+        if (!found)
+            break;
+        areas[bestA] = joined(areas[bestA], areas[bestB]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+    return areas;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Renderer.h"
 
+#include <map>
 #include <vector>
 
 // Stands between the game and the real drawing target: a frame's drawing calls are kept as a list and reach the
@@ -81,11 +82,21 @@ public:
     long long FramesPresented() const { return framesPresented; }
     const std::vector<TDrawCall>& CurrentList() const { return current; }
 
+    // The areas (virtual units, origin included) that differ between two frames' lists: for every place in the
+    // lists where the calls differ, where the old call drew and where the new one draws, joined into a few
+    // rectangles. Outside them both frames draw the very same calls, so the same pixels.
+    std::vector<TRectF> ChangedAreas(const std::vector<TDrawCall>& before, const std::vector<TDrawCall>& after) const;
+    // Where a call may touch pixels, with a margin for filtering and edge smoothing; a clear touches everything.
+    TRectF Reach(const TDrawCall& call) const;
+
 private:
     TDrawCall& Keep(TDrawCall::TKind kind, float x = 0, float y = 0, float width = 0, float height = 0);
     // Clears the target and draws the list onto it.
     void Replay(const std::vector<TDrawCall>& list);
     void ReplayCall(const TDrawCall& call);
+    // Mends the target's kept canvas from the shown frame to the current one, or draws it whole.
+    void MendCanvas(bool whole);
+    TRectF Whole() const;
 
     TRenderer& target;
     TShowing showing;
@@ -100,6 +111,15 @@ private:
     };
     THeld held = THeld::Unknown;
     bool spoiled = true;
+    bool canvasHoldsShown = false; // the target's canvas holds the frame last shown
+    float originX = 0;
+    float originY = 0;
+    struct TSize
+    {
+        int width = 0;
+        int height = 0;
+    };
+    std::map<TTextureId, TSize> textureSizes;
     long long framesDrawn = 0;
     long long framesPresented = 0;
 };

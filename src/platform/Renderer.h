@@ -57,6 +57,19 @@ public:
     // The frame as drawn so far, in output pixels.
     virtual TPixels ReadPixels() = 0;
 
+    // A kept canvas: a target that can hold the last frame so that the next one is only mended where it changed.
+    // OpenCanvas() sends drawing to the canvas (false when the target keeps none); fresh is set when the canvas
+    // holds nothing yet (new, or lost with its renderer) and must be drawn whole. ClipCanvas() limits drawing to
+    // an area in virtual units (origin included); a clear then clears only that area. CloseCanvas() puts the
+    // canvas on the output (bars black) and sends drawing back there.
+    virtual bool OpenCanvas(bool& fresh)
+    {
+        fresh = false;
+        return false;
+    }
+    virtual void ClipCanvas(const TRectI& area) { (void)area; }
+    virtual void CloseCanvas() {}
+
 protected:
     int virtualWidth = 0;
     int virtualHeight = 0;

@@ -122,6 +122,10 @@ void TSdlRenderer::Detach()
 {
     if (renderer == nullptr)
         return;
+    if (canvas != nullptr)
+        SDL_DestroyTexture(canvas);
+    canvas = nullptr;
+    onCanvas = false;
     for (auto& entry : textures)
     {
         SDL_DestroyTexture(entry.second.handle);
@@ -210,6 +214,20 @@ void TSdlRenderer::ApplyScaleAndClip()
     SDL_RenderSetViewport(renderer, nullptr);
     const float pictureX = static_cast<float>(outputWidth) / virtualWidth;
     const float pictureY = static_cast<float>(outputHeight) / virtualHeight;
+    if (onCanvas)
+    {
+        // The canvas is the picture itself: no bars; drawing is clipped to the viewport and the area being mended.
+        SDL_RenderSetScale(renderer, pictureX, pictureY);
+        barX = 0;
+        barY = 0;
+        const SDL_Rect port{viewport.x, viewport.y, viewport.w, viewport.h};
+        const SDL_Rect area{canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h};
+        SDL_Rect clip{};
+        if (SDL_IntersectRect(&port, &area, &clip) == SDL_FALSE)
+            clip = SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(renderer, &clip);
+        return;
+    }
     SDL_RenderSetScale(renderer, static_cast<float>(realWidth) / box.virtualWidth * pictureX,
                        static_cast<float>(realHeight) / box.virtualHeight * pictureY);
     barX = box.originX / pictureX;
@@ -224,6 +242,17 @@ void TSdlRenderer::Clear()
 {
     if (renderer == nullptr)
         return;
+    if (onCanvas)
+    {
+        // Clearing the whole canvas would wipe what is kept outside the area being mended.
+        const SDL_Rect area{canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h};
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, &area);
+        ApplyScaleAndClip();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
 }
@@ -410,6 +439,57 @@ void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x
                            static_cast<Uint8>(colorBlue));
     SDL_SetTextureAlphaMod(handle, AlphaByte(alpha));
     SDL_RenderCopyExF(renderer, handle, &from, &to, rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool TSdlRenderer::OpenCanvas(bool& fresh)
+{
+    fresh = false;
+    if (renderer == nullptr || outputWidth <= 0 || outputHeight <= 0 || virtualWidth <= 0 || virtualHeight <= 0)
+        return false;
+    if (canvas == nullptr)
+    {
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth,
+                                   outputHeight);
+        if (canvas == nullptr)
+            return false;
+        fresh = true;
+    }
+    if (SDL_SetRenderTarget(renderer, canvas) != 0)
+        return false;
+    onCanvas = true;
+    canvasArea = {0, 0, virtualWidth, virtualHeight};
+    ApplyScaleAndClip();
+    return true;
+}
+
+void TSdlRenderer::ClipCanvas(const TRectI& area)
+{
+    if (!onCanvas)
+        return;
+    canvasArea = area;
+    ApplyScaleAndClip();
+}
+
+void TSdlRenderer::CloseCanvas()
+{
+    if (!onCanvas)
+        return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    onCanvas = false;
+    // The picture goes into its box in the window, the bars around it black.
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetScale(renderer, 1, 1);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const float scale = static_cast<float>(realWidth) / std::max(box.virtualWidth, 1);
+    const SDL_FRect into{box.originX * scale, box.originY * scale, outputWidth * scale, outputHeight * scale};
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(canvas, 255, 255, 255);
+    SDL_SetTextureAlphaMod(canvas, 255);
+    SDL_SetTextureScaleMode(canvas, box.Identity() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopyF(renderer, canvas, nullptr, &into);
+    ApplyScaleAndClip();
 }
 
 // The whole window as it is, bars included.

@@ -68,6 +68,9 @@ public:
     void DrawTexture(TTextureId texture, const TRectI& source, float x, float y, float handleX,
                      float handleY) override;
     TPixels ReadPixels() override;
+    bool OpenCanvas(bool& fresh) override;
+    void ClipCanvas(const TRectI& area) override;
+    void CloseCanvas() override;
     // Memory held by the textures' pixels kept on our side.
     std::size_t TextureBytes() const;
 
@@ -91,6 +94,9 @@ private:
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* memory = nullptr; // the image a memory renderer draws into
+    SDL_Texture* canvas = nullptr; // the kept picture of the last frame, picture-sized; made on first use
+    bool onCanvas = false;
+    TRectI canvasArea; // in virtual units, while drawing on the canvas
     int outputWidth = 0; // the picture's size
     int outputHeight = 0;
     int realWidth = 0; // the window's

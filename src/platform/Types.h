@@ -20,6 +20,22 @@ struct TPointF
     float y = 0;
 };
 
+// A rectangle by its edges.
+struct TRectF
+{
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    float Area() const { return Empty() ? 0.0f : (right - left) * (bottom - top); }
+    bool Meets(const TRectF& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
 // How a drawn pixel combines with the frame: replace it, blend by alpha, or add light.
 enum class TBlend
 {
