@@ -171,6 +171,7 @@ TPixels TDrawListRenderer::ReadPixels()
     {
         Replay(during ? current : shown);
         held = wanted;
+        canvasHoldsShown = false; // the target may draw into its kept canvas itself
     }
     return target.ReadPixels();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -55,18 +56,53 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, int pictureWidth, int 
     SDL_Renderer* created = nullptr;
     if (kind == TKind::Accelerated)
         created = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    // A graphics driver that rasterizes on the processor costs more than SDL's own drawing into the window's
+    // memory, which also keeps the frame between presents, so a frame is only mended where it changed.
+    if (created != nullptr && RasterizesOnProcessor(created))
+    {
+        SDL_DestroyRenderer(created);
+        created = nullptr;
+    }
     if (created == nullptr)
+    {
+        // The window's memory is shown as it is, not through a texture of the graphics driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         created = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    }
     if (created == nullptr)
     {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
 
-    return Adopt(created, nullptr, pictureWidth, pictureHeight, error);
+    if (!Adopt(created, nullptr, pictureWidth, pictureHeight, error))
+        return false;
+    SDL_RendererInfo info{};
+    keepsFrame = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return true;
 }
 
-bool TSdlRenderer::AttachMemory(int width, int height, std::string& error)
+// True for Mesa's software rasterizers behind an OpenGL renderer (as under a virtual display or without a GPU).
+bool TSdlRenderer::RasterizesOnProcessor(SDL_Renderer* candidate)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(candidate, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using TGetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int RendererName = 0x1F01; // GL_RENDERER
+    const auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(RendererName) : nullptr;
+    if (name == nullptr)
+        return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(software) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool TSdlRenderer::AttachMemory(int width, int height, std::string& error, bool keptInImage)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
@@ -81,7 +117,10 @@ bool TSdlRenderer::AttachMemory(int width, int height, std::string& error)
         SDL_FreeSurface(surface);
         return false;
     }
-    return Adopt(created, surface, width, height, error);
+    if (!Adopt(created, surface, width, height, error))
+        return false;
+    keepsFrame = keptInImage;
+    return true;
 }
 
 bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictureWidth, int pictureHeight,
@@ -126,6 +165,8 @@ void TSdlRenderer::Detach()
         SDL_DestroyTexture(canvas);
     canvas = nullptr;
     onCanvas = false;
+    keepsFrame = false;
+    frameKept = false;
     for (auto& entry : textures)
     {
         SDL_DestroyTexture(entry.second.handle);
@@ -144,6 +185,7 @@ void TSdlRenderer::OutputResized()
 {
     if (renderer == nullptr)
         return;
+    frameKept = false; // a resized window has new memory
     SDL_GetRendererOutputSize(renderer, &realWidth, &realHeight);
     if (outputWidth <= 0 || outputHeight <= 0)
     {
@@ -214,6 +256,23 @@ void TSdlRenderer::ApplyScaleAndClip()
     SDL_RenderSetViewport(renderer, nullptr);
     const float pictureX = static_cast<float>(outputWidth) / virtualWidth;
     const float pictureY = static_cast<float>(outputHeight) / virtualHeight;
+    if (onCanvas && keepsFrame)
+    {
+        // The window's own memory is the canvas: drawn as always, clipped also to the area being mended.
+        SDL_RenderSetScale(renderer, static_cast<float>(realWidth) / box.virtualWidth * pictureX,
+                           static_cast<float>(realHeight) / box.virtualHeight * pictureY);
+        barX = box.originX / pictureX;
+        barY = box.originY / pictureY;
+        const SDL_Rect port{viewport.x, viewport.y, viewport.w, viewport.h};
+        const SDL_Rect area{canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h};
+        SDL_Rect clip{};
+        if (SDL_IntersectRect(&port, &area, &clip) == SDL_FALSE)
+            clip = SDL_Rect{0, 0, 0, 0};
+        clip.x += static_cast<int>(std::lround(barX));
+        clip.y += static_cast<int>(std::lround(barY));
+        SDL_RenderSetClipRect(renderer, &clip);
+        return;
+    }
     if (onCanvas)
     {
         // The canvas is the picture itself: no bars; drawing is clipped to the viewport and the area being mended.
@@ -245,7 +304,9 @@ void TSdlRenderer::Clear()
     if (onCanvas)
     {
         // Clearing the whole canvas would wipe what is kept outside the area being mended.
-        const SDL_Rect area{canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h};
+        const float shift = keepsFrame ? 1.0f : 0.0f;
+        const SDL_Rect area{canvasArea.x + static_cast<int>(std::lround(barX * shift)),
+                            canvasArea.y + static_cast<int>(std::lround(barY * shift)), canvasArea.w, canvasArea.h};
         SDL_RenderSetClipRect(renderer, &area);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -446,6 +507,22 @@ bool TSdlRenderer::OpenCanvas(bool& fresh)
     fresh = false;
     if (renderer == nullptr || outputWidth <= 0 || outputHeight <= 0 || virtualWidth <= 0 || virtualHeight <= 0)
         return false;
+    if (keepsFrame)
+    {
+        // The window keeps its frame: a new one starts black, bars included.
+        fresh = !frameKept;
+        if (fresh)
+        {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        frameKept = true;
+        onCanvas = true;
+        canvasArea = {0, 0, virtualWidth, virtualHeight};
+        ApplyScaleAndClip();
+        return true;
+    }
     if (canvas == nullptr)
     {
         canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth,
@@ -474,6 +551,12 @@ void TSdlRenderer::CloseCanvas()
 {
     if (!onCanvas)
         return;
+    if (keepsFrame)
+    {
+        onCanvas = false;
+        ApplyScaleAndClip();
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     onCanvas = false;
     // The picture goes into its box in the window, the bars around it black.

@@ -34,8 +34,9 @@ public:
     // however the player resizes the window (it is fitted in with bars).
     bool Attach(SDL_Window* window, TKind kind, int pictureWidth, int pictureHeight, std::string& error);
     // The same for an image in memory of the given size, drawn by SDL's software renderer: no window, no
-    // display server and no graphics driver.
-    bool AttachMemory(int width, int height, std::string& error);
+    // display server and no graphics driver. The image keeps its frame, as a software window does, and serves as
+    // the kept canvas; with keptInImage false a texture serves, as on a graphics driver.
+    bool AttachMemory(int width, int height, std::string& error, bool keptInImage = true);
     // Destroys the SDL renderer and its textures but keeps their pixels for the next Attach().
     void Detach();
     bool Attached() const { return renderer != nullptr; }
@@ -83,6 +84,7 @@ private:
     };
 
     SDL_Texture* Upload(SDL_Renderer* target, const TPixels& pixels) const;
+    static bool RasterizesOnProcessor(SDL_Renderer* candidate);
     // Moves every texture into the created renderer and makes it the current one; the memory image, when given,
     // is owned from then on. On failure the created renderer is destroyed and the old one stays.
     bool Adopt(SDL_Renderer* created, SDL_Surface* memory, int pictureWidth, int pictureHeight, std::string& error);
@@ -96,6 +98,10 @@ private:
     SDL_Surface* memory = nullptr; // the image a memory renderer draws into
     SDL_Texture* canvas = nullptr; // the kept picture of the last frame, picture-sized; made on first use
     bool onCanvas = false;
+    // A software renderer draws into the window's memory, which keeps the frame between presents: that is the
+    // canvas then (frameKept once it holds a whole frame).
+    bool keepsFrame = false;
+    bool frameKept = false;
     TRectI canvasArea; // in virtual units, while drawing on the canvas
     int outputWidth = 0; // the picture's size
     int outputHeight = 0;

@@ -50,6 +50,12 @@ struct TScene
 
     void Draw(TRenderer& target) const
     {
+        DrawStart(target);
+        DrawSprites(target, 0, sprites.size());
+        DrawPrimitives(target);
+    }
+    void DrawStart(TRenderer& target) const
+    {
         target.Clear();
         target.SetBlend(TBlend::Solid);
         target.SetColor(255, 255, 255);
@@ -57,8 +63,12 @@ struct TScene
         target.SetScale(1, 1);
         target.SetRotation(0);
         target.DrawTexture(background, TRectI{}, 0, 0, 0, 0);
-        for (const TSprite& sprite : sprites)
+    }
+    void DrawSprites(TRenderer& target, size_t from, size_t to) const
+    {
+        for (size_t index = from; index < to; ++index)
         {
+            const TSprite& sprite = sprites[index];
             target.SetBlend(sprite.blend);
             target.SetColor(sprite.red, 255, 255);
             target.SetAlpha(sprite.alpha);
@@ -66,6 +76,9 @@ struct TScene
             target.SetRotation(sprite.rotation);
             target.DrawTexture(card, TRectI{0, 0, 24, 32}, sprite.x, sprite.y, 12, 16);
         }
+    }
+    void DrawPrimitives(TRenderer& target) const
+    {
         target.SetScale(1, 1);
         target.SetRotation(0);
         target.SetBlend(TBlend::Alpha);
@@ -97,14 +110,20 @@ int WorstDifference(const TPixels& a, const TPixels& b, std::string& where)
 } // namespace
 
 // Frame after frame a few sprites move, turn, fade or change colour (sometimes none, sometimes all); each frame
-// mended on the kept canvas shows exactly what the same frame drawn whole on a new target shows.
-TEST(CanvasMend, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
+// mended on the kept canvas shows exactly what the same frame drawn whole on a new target shows. The canvas is
+// the target's own frame (a software window) or a texture (a graphics driver); now and then a screenshot is taken
+// in the middle of a frame, which draws the frame so far onto the target.
+class CanvasMendKinds : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(CanvasMendKinds, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
 {
     constexpr int Width = 320;
     constexpr int Height = 240;
     std::string error;
     TSdlRenderer kept;
-    ASSERT_TRUE(kept.AttachMemory(Width, Height, error)) << error;
+    ASSERT_TRUE(kept.AttachMemory(Width, Height, error, GetParam())) << error;
     TDrawListRenderer mended(kept);
     TScene scene;
     scene.background = mended.CreateTexture(Picture(Width, Height, 1, true));
@@ -141,8 +160,22 @@ TEST(CanvasMend, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
         }
         if (frame % 5 == 0)
             scene.barWidth = number(0, 300);
-        scene.Draw(mended);
+        if (frame % 11 == 5)
+        {
+            // A screenshot halfway through the frame.
+            scene.DrawStart(mended);
+            scene.DrawSprites(mended, 0, scene.sprites.size() / 2);
+            mended.ReadPixels();
+            scene.DrawSprites(mended, scene.sprites.size() / 2, scene.sprites.size());
+            scene.DrawPrimitives(mended);
+        }
+        else
+            scene.Draw(mended);
+        const long long presented = mended.FramesPresented();
         mended.Present(0);
+        // A frame equal to the last one is not shown (the screen keeps the last, already compared).
+        if (mended.FramesPresented() == presented)
+            continue;
 
         TSdlRenderer whole;
         ASSERT_TRUE(whole.AttachMemory(Width, Height, error)) << error;
@@ -156,6 +189,11 @@ TEST(CanvasMend, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
             << "frame " << frame << " differs at " << where;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasMendKinds, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("KeptFrame") : std::string("Texture");
+                         });
 
 namespace
 {
