@@ -58,7 +58,8 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, int pictureWidth, int 
         created = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     // A graphics driver that rasterizes on the processor costs more than SDL's own drawing into the window's
     // memory, which also keeps the frame between presents, so a frame is only mended where it changed.
-    if (created != nullptr && RasterizesOnProcessor(created))
+    // (A driver the player names in SDL_RENDER_DRIVER is kept.)
+    if (created != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RasterizesOnProcessor(created))
     {
         SDL_DestroyRenderer(created);
         created = nullptr;
