@@ -257,44 +257,32 @@ void TSdlRenderer::ApplyScaleAndClip()
     SDL_RenderSetViewport(renderer, nullptr);
     const float pictureX = static_cast<float>(outputWidth) / virtualWidth;
     const float pictureY = static_cast<float>(outputHeight) / virtualHeight;
-    if (onCanvas && keepsFrame)
+    if (onCanvas && !keepsFrame)
     {
-        // The window's own memory is the canvas: drawn as always, clipped also to the area being mended.
+        // The canvas texture is the picture itself: no bars.
+        SDL_RenderSetScale(renderer, pictureX, pictureY);
+        barX = 0;
+        barY = 0;
+    }
+    else
+    {
         SDL_RenderSetScale(renderer, static_cast<float>(realWidth) / box.virtualWidth * pictureX,
                            static_cast<float>(realHeight) / box.virtualHeight * pictureY);
         barX = box.originX / pictureX;
         barY = box.originY / pictureY;
-        const SDL_Rect port{viewport.x, viewport.y, viewport.w, viewport.h};
-        const SDL_Rect area{canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h};
-        SDL_Rect clip{};
-        if (SDL_IntersectRect(&port, &area, &clip) == SDL_FALSE)
-            clip = SDL_Rect{0, 0, 0, 0};
-        clip.x += static_cast<int>(std::lround(barX));
-        clip.y += static_cast<int>(std::lround(barY));
-        SDL_RenderSetClipRect(renderer, &clip);
-        return;
     }
+    // Drawing is clipped to the viewport and, on the canvas, to the area being mended.
+    SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
     if (onCanvas)
     {
-        // The canvas is the picture itself: no bars; drawing is clipped to the viewport and the area being mended.
-        SDL_RenderSetScale(renderer, pictureX, pictureY);
-        barX = 0;
-        barY = 0;
-        const SDL_Rect port{viewport.x, viewport.y, viewport.w, viewport.h};
+        const SDL_Rect port = clip;
         const SDL_Rect area{canvasArea.x, canvasArea.y, canvasArea.w, canvasArea.h};
-        SDL_Rect clip{};
         if (SDL_IntersectRect(&port, &area, &clip) == SDL_FALSE)
             clip = SDL_Rect{0, 0, 0, 0};
-        SDL_RenderSetClipRect(renderer, &clip);
-        return;
     }
-    SDL_RenderSetScale(renderer, static_cast<float>(realWidth) / box.virtualWidth * pictureX,
-                       static_cast<float>(realHeight) / box.virtualHeight * pictureY);
-    barX = box.originX / pictureX;
-    barY = box.originY / pictureY;
     // SDL multiplies the clip rectangle by the scale in force when it is set, so this must follow the scale.
-    const SDL_Rect clip{static_cast<int>(std::lround(viewport.x + barX)),
-                        static_cast<int>(std::lround(viewport.y + barY)), viewport.w, viewport.h};
+    clip.x += static_cast<int>(std::lround(barX));
+    clip.y += static_cast<int>(std::lround(barY));
     SDL_RenderSetClipRect(renderer, &clip);
 }
 
@@ -304,10 +292,10 @@ void TSdlRenderer::Clear()
         return;
     if (onCanvas)
     {
-        // Clearing the whole canvas would wipe what is kept outside the area being mended.
-        const float shift = keepsFrame ? 1.0f : 0.0f;
-        const SDL_Rect area{canvasArea.x + static_cast<int>(std::lround(barX * shift)),
-                            canvasArea.y + static_cast<int>(std::lround(barY * shift)), canvasArea.w, canvasArea.h};
+        // Clearing the whole canvas would wipe what is kept outside the area being mended (bars are 0 on a
+        // canvas texture).
+        const SDL_Rect area{canvasArea.x + static_cast<int>(std::lround(barX)),
+                            canvasArea.y + static_cast<int>(std::lround(barY)), canvasArea.w, canvasArea.h};
         SDL_RenderSetClipRect(renderer, &area);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
