@@ -6,6 +6,8 @@
 // Usage: idle_bench [--seconds N] [--settle N] [--game PATH] [-- game options...]
 //   Needs a display: run it as  xvfb-run -s "-screen 0 1920x1080x24" build/idle_bench
 //   Game options pick the still screen, e.g. -- --level texas-6 (the first screen otherwise).
+#include "GameProcess.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -28,14 +30,6 @@ long long MonotonicMicroseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string Field(const std::string& json, const std::string& key)
@@ -181,22 +175,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments = {executable, "--windowed", "--home", folder + "/home", "--startup-report",
                                           report};
     arguments.insert(arguments.end(), gameOptions.begin(), gameOptions.end());
-    std::vector<char*> argvGame;
-    for (std::string& argument : arguments)
-        argvGame.push_back(argument.data());
-    argvGame.push_back(nullptr);
-
     std::printf("idle_bench: %s, %.0f s to settle, then %.0f s measured\n", executable.c_str(), settle, seconds);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int log = open((folder + "/output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (log >= 0) {
-            dup2(log, 1);
-            dup2(log, 2);
-        }
-        execv(executable.c_str(), argvGame.data());
-        _exit(127);
-    }
+    const pid_t child = StartGame(arguments, folder + "/output.txt");
     usleep(static_cast<useconds_t>(settle * 1e6));
     const long long from = MonotonicMicroseconds();
     const double cpuFrom = CpuSeconds(child);

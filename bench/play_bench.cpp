@@ -8,9 +8,9 @@
 //   rounds and both quick-play tables. Each table is a separate run of the game with every store item owned, so
 //   tools, peeks and mini-game cards all appear. The game runs in real time by default, as a player sees it;
 //   --fixed-ticks N runs N logic ticks a frame without waiting (faster, the same work per frame).
+#include "GameProcess.h"
+
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,14 +28,6 @@ struct TFrame {
     long long draw = 0;
     bool shown = false;
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<TFrame> ReadFrames(const std::string& path)
 {
@@ -108,21 +100,7 @@ bool PlayTable(const std::string& executable, const std::string& table, int roun
         arguments.push_back("--fixed-ticks");
         arguments.push_back(std::to_string(fixedTicks));
     }
-    std::vector<char*> argvGame;
-    for (std::string& argument : arguments)
-        argvGame.push_back(argument.data());
-    argvGame.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int log = open((folder + "/output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (log >= 0) {
-            dup2(log, 1);
-            dup2(log, 2);
-        }
-        execv(executable.c_str(), argvGame.data());
-        _exit(127);
-    }
+    const pid_t child = StartGame(arguments, folder + "/output.txt");
     int status = 0;
     waitpid(child, &status, 0);
     const std::string output = ReadFile(folder + "/output.txt");

@@ -5,11 +5,11 @@
 // includes them.
 //
 // Usage: startup_bench [runs] [game executable]
+#include "GameProcess.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,14 +31,6 @@ long long MonotonicMicroseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The raw value text of "key": value in the flat JSON object the game writes.
@@ -92,22 +84,8 @@ TRun RunOnce(const std::string& executable)
     std::vector<std::string> arguments = {executable,  "--headless", "--fixed-ticks", "20",     "--home",
                                           home,        "--script",   script,          "--max-ticks", "20000",
                                           "--startup-report", report};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
     const long long start = MonotonicMicroseconds();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int log = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (log >= 0) {
-            dup2(log, 1);
-            dup2(log, 2);
-        }
-        execv(executable.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t child = StartGame(arguments, output);
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child) {
