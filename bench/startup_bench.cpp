@@ -179,11 +179,12 @@ int main(int argc, char** argv)
                 OrNone(Field(report, "imagesDecodedAgain")).c_str());
     std::printf("  sounds decoded whole  %lld; decoded more than once: %s\n", Number(report, "soundDecodes"),
                 OrNone(Field(report, "soundsDecodedAgain")).c_str());
+    // A headless run has no sound device, so it plays no music: nothing is streamed then, and nothing may be
+    // decoded whole either.
     std::printf("  streamed (music)      %s\n", OrNone(Field(report, "streamedSounds")).c_str());
     std::printf("  music decoded whole   %s\n", OrNone(Field(report, "musicDecodedWhole")).c_str());
-    const bool clean = Field(report, "imagesDecodedAgain").empty() && Field(report, "musicDecodedWhole").empty() &&
-                       !Field(report, "streamedSounds").empty();
+    const bool clean = Field(report, "imagesDecodedAgain").empty() && Field(report, "musicDecodedWhole").empty();
     std::printf("  verdict               %s\n",
-                clean ? "every picture decoded once, music streamed" : "LOADING DECODES MORE THAN NEEDED");
+                clean ? "every picture decoded once, no music decoded whole" : "LOADING DECODES MORE THAN NEEDED");
     return clean ? 0 : 1;
 }
