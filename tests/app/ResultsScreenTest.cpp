@@ -58,7 +58,8 @@ public:
         PlayRound(play);
     }
 
-    void PlayRound(TPlay play)
+    // Plays until the results show; a tutorial page over them is closed too unless kept open for a look.
+    void PlayRound(TPlay play, bool keepResultsPage = false)
     {
         EXPECT_NE(game.Send("settle 5000").rfind("ok", 0), std::string::npos);
         for (int move = 0; move < 400; ++move)
@@ -71,7 +72,9 @@ public:
                 game.Send("settle 3000");
                 continue;
             }
-            // A tutorial page or the objective box holds the table (or the round's end) until its OK.
+            if (phase == "ended" && keepResultsPage)
+                break;
+            // A tutorial page or the objective box holds the table (or the results) until its OK.
             if (state.find("\"tutorial\": {") != std::string::npos ||
                 state.find("\"objective\": {") != std::string::npos)
             {
@@ -192,6 +195,33 @@ TEST(ResultsScreen, AWonRoundPaysShowsItsTalliesAndLeadsOn)
     EXPECT_EQ(Field(next, "level"), "tennessee-4");
     EXPECT_TRUE(Results(next).empty());
     EXPECT_EQ(Number(next, "cash"), Number(results, "cashAfter"));
+    EXPECT_EQ(run.Quit(), 0);
+}
+
+// With the tutorial on, the results' own page opens over them once they have faded in; the results wait under it
+// and its OK lets them go on. The page is not offered again in the next round's results.
+TEST(ResultsScreen, TheResultsTutorialPageShowsOverThemOnce)
+{
+    TResultsRun run("--play tennessee-3 --seed 2 --tutorial");
+    run.PlayRound(TPlay::ToWin, true);
+    const std::string state = run.State();
+    ASSERT_FALSE(Results(state).empty()) << state;
+    ASSERT_NE(state.find("\"tutorial\": {"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"page\": 10"), std::string::npos) << state;
+    run.Screenshot("results-tutorial.png");
+    run.Send("press ok");
+    run.Send("settle 3000");
+    const std::string closed = run.State();
+    EXPECT_EQ(closed.find("\"tutorial\": {"), std::string::npos) << closed;
+    EXPECT_NE(closed.find("\"id\": \"ok\", \"caption\": \"OK\""), std::string::npos) << closed;
+
+    run.Send("press ok");
+    run.Send("settle 3000");
+    EXPECT_EQ(Field(run.State(), "level"), "tennessee-4");
+    run.PlayRound(TPlay::ToLose, true);
+    const std::string again = run.State();
+    ASSERT_FALSE(Results(again).empty()) << again;
+    EXPECT_EQ(again.find("\"page\": 10"), std::string::npos) << again;
     EXPECT_EQ(run.Quit(), 0);
 }
 

@@ -27,7 +27,7 @@ namespace
 {
 constexpr const char* MenuFile = "levelComplete.xml";
 constexpr const char* LayoutFile = "levelCompleteLayout.xml";
-constexpr const char* TutorialTitle = "TUTORIAL_10_TITLE";
+constexpr const char* TutorialTitle = "TUTORIAL";
 constexpr int TutorialPage = 10;
 constexpr float VeilAlpha = 0.5f;
 constexpr float StarStep = 0.0075f;   // of a star's flight per tick

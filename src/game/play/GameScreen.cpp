@@ -225,6 +225,11 @@ void TGameScreen::Load()
                     LogProblem("The round could not be saved: " + saved.Error());
         };
         results->LogProblem = LogProblem;
+        // The results' own page opens over them once per profile with the tutorial on; they wait while it shows.
+        results->OpenTutorial = [this](int number, const std::string& titleKey) {
+            return teaching->OpenPage(number, titleKey, player->SaveData.tutorial);
+        };
+        results->TutorialShowing = [this] { return teaching->isTutOrObjShowing(); };
         results->Load();
     }
     if (menuOverlay)
@@ -626,6 +631,7 @@ void TGameScreen::Logic()
             BotTick();
         if (results->Active)
         {
+            teaching->ManageOpen(); // a page the results opened over themselves
             results->Logic();
             FollowResults();
         }

@@ -284,7 +284,9 @@ void TGameScreen::ListButtons(std::vector<TButtonSpot>& buttons) const
     }
     if (results->Active)
     {
-        results->ListButtons(buttons);
+        // A page over the results takes the clicks first.
+        if (!teaching->ListButtons(buttons))
+            results->ListButtons(buttons);
         return;
     }
     if (story->ListButtons(buttons))
