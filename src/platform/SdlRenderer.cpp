@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 
@@ -54,12 +55,14 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, int pictureWidth, int 
 {
     const Uint32 vsyncFlag = vsync != 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* created = nullptr;
-    if (kind == TKind::Accelerated)
+    // Without a graphics device the driver could only rasterize on the processor: it is not even loaded then.
+    const bool driverNamed = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (kind == TKind::Accelerated && (driverNamed || GraphicsDeviceFound()))
         created = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     // A graphics driver that rasterizes on the processor costs more than SDL's own drawing into the window's
     // memory, which also keeps the frame between presents, so a frame is only mended where it changed.
     // (A driver the player names in SDL_RENDER_DRIVER is kept.)
-    if (created != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RasterizesOnProcessor(created))
+    if (created != nullptr && !driverNamed && RasterizesOnProcessor(created))
     {
         SDL_DestroyRenderer(created);
         created = nullptr;
@@ -81,6 +84,19 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, int pictureWidth, int 
     SDL_RendererInfo info{};
     keepsFrame = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return true;
+}
+
+// True when the machine has a direct rendering device (a graphics card's node under /dev/dri).
+bool TSdlRenderer::GraphicsDeviceFound()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return false;
 }
 
 // True for Mesa's software rasterizers behind an OpenGL renderer (as under a virtual display or without a GPU).

@@ -84,6 +84,7 @@ private:
     };
 
     SDL_Texture* Upload(SDL_Renderer* target, const TPixels& pixels) const;
+    static bool GraphicsDeviceFound();
     static bool RasterizesOnProcessor(SDL_Renderer* candidate);
     // Moves every texture into the created renderer and makes it the current one; the memory image, when given,
     // is owned from then on. On failure the created renderer is destroyed and the old one stays.

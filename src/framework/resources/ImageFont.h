@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ private:
 
     TImageRef texture;
     std::map<int, TGlyph> glyphs;
-    std::map<std::uint64_t, float> kerning; // key: left code point << 32 | right code point
+    std::unordered_map<std::uint64_t, float> kerning; // key: left code point << 32 | right code point
     float lineHeight = 0;
     int pixelSize = 0;
 };

@@ -208,7 +208,7 @@ void TLevelSelectScreen::UpdateMarkers()
     {
         const int level = marker.state->Level();
         marker.offered = std::find(offered.begin(), offered.end(), level) != offered.end();
-        marker.look = progress->MarkerLook(*marker.state, player->Level);
+        marker.look = progress->MarkerLook(*marker.state, player->Level, marker.offered);
         if (marker.timer < 1)
         {
             marker.timer = std::min(1.0f, marker.timer + MarkerGrowRate);

@@ -55,10 +55,14 @@ TStateStatus TMapProgress::Status(const TUSState& state) const
 
 TMarkerLook TMapProgress::MarkerLook(const TUSState& state, int playerLevel) const
 {
+    return MarkerLook(state, playerLevel, IsOffered(state.Level()));
+}
+
+TMarkerLook TMapProgress::MarkerLook(const TUSState& state, int playerLevel, bool offered) const
+{
     // Each later rule overrides the earlier ones.
     const int level = state.Level();
     const bool unlocked = IsUnlocked(level);
-    const bool offered = IsOffered(level);
     const bool affordable = TotalStars() >= state.stars;
     TMarkerLook look = TMarkerLook::Grey;
     if (level == playerLevel || unlocked)

@@ -51,6 +51,8 @@ public:
     TStateStatus Status(const TUSState& state) const;
     // playerLevel is the state currently chosen on the map (0 before any choice).
     TMarkerLook MarkerLook(const TUSState& state, int playerLevel) const;
+    // The same when the caller knows already whether the state is offered (the map asks for all 48 every tick).
+    TMarkerLook MarkerLook(const TUSState& state, int playerLevel, bool offered) const;
     // Up to two states not yet unlocked whose turn has come (in the map's id order), then every unlocked state.
     std::vector<int> OfferedStates() const;
     bool IsOffered(int level) const;
