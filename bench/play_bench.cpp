@@ -1,6 +1,6 @@
 // play_bench: lets the bot play rounds through the real play screen in a window with the real renderer, and prints
-// the processor time each frame spent on its logic ticks and on drawing (median, 99th percentile and worst), at
-// the game's 1024 x 768.
+// the processor time each frame spent on its logic ticks and on drawing (median, 90th, 95th and 99th percentile
+// and worst), at the game's 1024 x 768.
 //
 // Usage: play_bench [--rounds N] [--fixed-ticks N] [--game PATH] [TABLE ...]
 //   Needs a display: run it as  xvfb-run -s "-screen 0 1280x1024x24" build/play_bench
@@ -58,7 +58,8 @@ void PrintRow(const char* name, std::vector<long long> values)
         std::printf("  %-26s   (no frames)\n", name);
         return;
     }
-    std::printf("  %-26s %8.3f %8.3f %8.3f\n", name, Percentile(values, 0.5) / 1000.0, Percentile(values, 0.99) / 1000.0,
+    std::printf("  %-26s %8.3f %8.3f %8.3f %8.3f %8.3f\n", name, Percentile(values, 0.5) / 1000.0,
+                Percentile(values, 0.9) / 1000.0, Percentile(values, 0.95) / 1000.0, Percentile(values, 0.99) / 1000.0,
                 values.back() / 1000.0);
 }
 
@@ -75,7 +76,7 @@ template <typename TFilter> void PrintTable(const std::vector<TFrame>& frames, c
             both.push_back(frame.logic + frame.draw);
         }
     std::printf("%s (%zu frames), ms of processor time:\n", title, both.size());
-    std::printf("  %-26s %8s %8s %8s\n", "", "median", "p99", "worst");
+    std::printf("  %-26s %8s %8s %8s %8s %8s\n", "", "median", "p90", "p95", "p99", "worst");
     PrintRow("logic", logic);
     PrintRow("draw", draw);
     PrintRow("logic + draw", both);
