@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <utility>
 
 namespace
@@ -254,7 +255,7 @@ TRectF TDrawListRenderer::Reach(const TDrawCall& call) const
     constexpr float Margin = 2;
     std::vector<TPointF> corners;
     // Points about an anchor, scaled and turned as the target does (clockwise on screen for a positive angle).
-    const float radians = call.rotation * 3.14159265358979f / 180.0f;
+    const float radians = call.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
     const auto place = [&](float anchorX, float anchorY, float dx, float dy) {
