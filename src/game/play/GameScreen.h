@@ -134,6 +134,7 @@ private:
     void DrewCard(const TRoundEvent& event);
     void UndoneCard(const TRoundEvent& event);
     void CutCard(int id);
+    void FlyOff(const TCardRef& card, float toX, float toY, float toRotation);
     void NewDiscardCard(int id, float fromX, float fromY);
     void MixedCards(const TRoundEvent& event);
     // The wooden spoon's stir: the mixed cards gather spinning in the middle, then fly to their new places.

@@ -222,17 +222,8 @@ void TGameScreen::CutCard(int id)
     const TCardRef& card = sprites[static_cast<size_t>(id)];
     level.gameCardPile->PullACard(card);
     level.gameCardPile->checkOverlap = 1;
-    card->ox = card->x;
-    card->oy = card->y;
-    card->ex = card->x + (Game->Random.Int(0, 1) == 0 ? -200.0f : 200.0f);
-    card->ey = static_cast<float>(Game->ScreenHeight) + 100;
-    card->oldr = card->Rotation;
-    card->newr = 360;
-    card->moving = 1;
-    card->moveTimer = 0;
-    card->deleteWhenOffScreen = 1;
-    level.movingPile->moveSpeed = 0.009f;
-    level.movingPile->PutCard(card);
+    FlyOff(card, card->x + (Game->Random.Int(0, 1) == 0 ? -200.0f : 200.0f),
+           static_cast<float>(Game->ScreenHeight) + 100, 360);
     Sound("magic" + std::to_string(Game->Random.Int(1, 3)));
 }
 
@@ -474,17 +465,7 @@ void TGameScreen::SpecialLeaves()
         return;
     const TCardRef card = level.discardPile->cards.back();
     level.discardPile->PullACard(card);
-    card->ox = card->x;
-    card->oy = card->y;
-    card->ex = card->x;
-    card->ey = -150;
-    card->oldr = card->Rotation;
-    card->newr = 358;
-    card->moving = 1;
-    card->moveTimer = 0;
-    card->deleteWhenOffScreen = 1;
-    level.movingPile->moveSpeed = 0.009f;
-    level.movingPile->PutCard(card);
+    FlyOff(card, card->x, -150, 358);
     if (card->suit == "money")
         Sound("coinsFalling");
 }
@@ -511,3 +492,20 @@ void TGameScreen::ScoreParticle(float x, float y, const std::string& picture)
     Particles().Add(TParticle::CreateSpecial(image, x, y, 0, -0.6f, 0, 900, 0, 0, 0, 1, 0, 1000, 0, ""), 0);
 }
 
+
+// A card leaves the table for good: it flies from where it is to (toX, toY), turning to the angle, and is dropped
+// once off the screen.
+void TGameScreen::FlyOff(const TCardRef& card, float toX, float toY, float toRotation)
+{
+    card->ox = card->x;
+    card->oy = card->y;
+    card->ex = toX;
+    card->ey = toY;
+    card->oldr = card->Rotation;
+    card->newr = toRotation;
+    card->moving = 1;
+    card->moveTimer = 0;
+    card->deleteWhenOffScreen = 1;
+    level.movingPile->moveSpeed = 0.009f;
+    level.movingPile->PutCard(card);
+}
