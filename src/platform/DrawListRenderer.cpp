@@ -229,14 +229,18 @@ void TDrawListRenderer::MendCanvas(bool whole)
         changed += area.Area();
     if (changed > 0.6f * Whole().Area())
         areas = {Whole()};
+    std::vector<TRectF> reaches;
+    reaches.reserve(current.size());
+    for (const TDrawCall& call : current)
+        reaches.push_back(Reach(call));
     for (TRectF area : areas)
     {
         // A line cut by the clip may be drawn with other pixels than the whole line: the area takes in every line
         // it meets.
-        for (const TDrawCall& call : current)
-            if (call.kind == TDrawCall::TKind::Line && Reach(call).Meets(area))
+        for (size_t index = 0; index < current.size(); ++index)
+            if (current[index].kind == TDrawCall::TKind::Line && reaches[index].Meets(area))
             {
-                const TRectF line = Reach(call);
+                const TRectF& line = reaches[index];
                 area = {std::min(area.left, line.left), std::min(area.top, line.top), std::max(area.right, line.right),
                         std::max(area.bottom, line.bottom)};
             }
@@ -244,9 +248,9 @@ void TDrawListRenderer::MendCanvas(bool whole)
         const TRectF pixels{std::floor(area.left), std::floor(area.top), std::ceil(area.right), std::ceil(area.bottom)};
         target.ClipCanvas({static_cast<int>(pixels.left), static_cast<int>(pixels.top),
                            static_cast<int>(pixels.right - pixels.left), static_cast<int>(pixels.bottom - pixels.top)});
-        for (const TDrawCall& call : current)
-            if (call.kind == TDrawCall::TKind::Clear || Reach(call).Meets(pixels))
-                ReplayCall(call);
+        for (size_t index = 0; index < current.size(); ++index)
+            if (current[index].kind == TDrawCall::TKind::Clear || reaches[index].Meets(pixels))
+                ReplayCall(current[index]);
     }
 }
 
