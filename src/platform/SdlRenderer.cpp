@@ -71,6 +71,8 @@ bool TSdlRenderer::Attach(SDL_Window* window, TKind kind, int pictureWidth, int 
     {
         // The window's memory is shown as it is, not through a texture of the graphics driver.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (AdoptRaster(window, pictureWidth, pictureHeight))
+            return true;
         created = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
     }
     if (created == nullptr)
@@ -119,8 +121,15 @@ bool TSdlRenderer::RasterizesOnProcessor(SDL_Renderer* candidate)
     return false;
 }
 
-bool TSdlRenderer::AttachMemory(int width, int height, std::string& error, bool keptInImage)
+bool TSdlRenderer::AttachMemory(int width, int height, std::string& error, TMemoryDrawing drawing)
 {
+    if (width <= 0 || height <= 0)
+    {
+        error = "cannot make a frame in memory of " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    if (drawing == TMemoryDrawing::Raster)
+        return AdoptRaster(nullptr, width, height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
     {
@@ -136,8 +145,48 @@ bool TSdlRenderer::AttachMemory(int width, int height, std::string& error, bool 
     }
     if (!Adopt(created, surface, width, height, error))
         return false;
-    keepsFrame = keptInImage;
+    keepsFrame = drawing == TMemoryDrawing::SdlImage;
     return true;
+}
+
+bool TSdlRenderer::AdoptRaster(SDL_Window* target, int pictureWidth, int pictureHeight)
+{
+    if (target != nullptr)
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(target);
+        if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+            (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+            return false;
+    }
+    auto made = std::make_unique<TRasterRenderer>();
+    for (const auto& [id, texture] : textures)
+        if (!made->AddTexture(id, texture.pixels))
+            return false;
+    Detach();
+    raster = std::move(made);
+    window = target;
+    // A new window starts unscaled, as the first one did; the caller sets its virtual resolution again.
+    outputWidth = pictureWidth;
+    outputHeight = pictureHeight;
+    if (window == nullptr)
+        raster->UseOwnFrame(pictureWidth, pictureHeight);
+    originX = 0;
+    originY = 0;
+    raster->SetOrigin(0, 0);
+    OutputResized();
+    virtualWidth = raster->VirtualWidth();
+    virtualHeight = raster->VirtualHeight();
+    return true;
+}
+
+TRasterRenderer& TSdlRenderer::Raster()
+{
+    raster->SetColor(colorRed, colorGreen, colorBlue);
+    raster->SetAlpha(alpha);
+    raster->SetBlend(blend);
+    raster->SetScale(scaleX, scaleY);
+    raster->SetRotation(rotation);
+    return *raster;
 }
 
 bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictureWidth, int pictureHeight,
@@ -176,6 +225,8 @@ bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictur
 
 void TSdlRenderer::Detach()
 {
+    raster.reset();
+    window = nullptr; // the window's memory goes with the window
     if (renderer == nullptr)
         return;
     if (canvas != nullptr)
@@ -200,6 +251,22 @@ void TSdlRenderer::Detach()
 
 void TSdlRenderer::OutputResized()
 {
+    if (raster != nullptr)
+    {
+        if (window != nullptr)
+        {
+            // The window's memory is made anew at its new size.
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            if (surface != nullptr)
+                raster->UseFrame({static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                                  surface->h},
+                                 outputWidth, outputHeight);
+        }
+        box = raster->Box();
+        realWidth = box.outputWidth;
+        realHeight = box.outputHeight;
+        return;
+    }
     if (renderer == nullptr)
         return;
     frameKept = false; // a resized window has new memory
@@ -221,7 +288,7 @@ void TSdlRenderer::OutputResized()
 
 void TSdlRenderer::ToPicture(int windowX, int windowY, int& pictureX, int& pictureY) const
 {
-    if (renderer == nullptr || box.Identity())
+    if (!Attached() || box.Identity())
     {
         pictureX = windowX;
         pictureY = windowY;
@@ -232,7 +299,7 @@ void TSdlRenderer::ToPicture(int windowX, int windowY, int& pictureX, int& pictu
 
 void TSdlRenderer::ToWindow(int pictureX, int pictureY, int& windowX, int& windowY) const
 {
-    if (renderer == nullptr || box.Identity())
+    if (!Attached() || box.Identity())
     {
         windowX = pictureX;
         windowY = pictureY;
@@ -248,12 +315,16 @@ void TSdlRenderer::SetVirtualResolution(int width, int height)
     virtualWidth = width;
     virtualHeight = height;
     viewport = {0, 0, width, height};
+    if (raster != nullptr)
+        raster->SetVirtualResolution(width, height);
     ApplyScaleAndClip();
 }
 
 void TSdlRenderer::SetViewport(int x, int y, int width, int height)
 {
     viewport = {x, y, std::max(width, 0), std::max(height, 0)};
+    if (raster != nullptr)
+        raster->SetViewport(x, y, width, height);
     ApplyScaleAndClip();
 }
 
@@ -261,6 +332,8 @@ void TSdlRenderer::SetOrigin(float x, float y)
 {
     originX = x;
     originY = y;
+    if (raster != nullptr)
+        raster->SetOrigin(x, y);
 }
 
 // The virtual area is stretched over the picture the game asked for, and the picture is fitted into the window as it
@@ -304,6 +377,8 @@ void TSdlRenderer::ApplyScaleAndClip()
 
 void TSdlRenderer::Clear()
 {
+    if (raster != nullptr)
+        return raster->Clear();
     if (renderer == nullptr)
         return;
     if (onCanvas)
@@ -325,6 +400,20 @@ void TSdlRenderer::Clear()
 
 void TSdlRenderer::Present(int sync)
 {
+    if (raster != nullptr)
+    {
+        const std::vector<TRectI> areas = raster->TakeChanged();
+        if (window == nullptr || areas.empty())
+            return;
+        std::vector<SDL_Rect> rects;
+        rects.reserve(areas.size());
+        for (const TRectI& area : areas)
+            rects.push_back({area.x, area.y, area.w, area.h});
+        // Fails when the window's memory was replaced (a resize not yet told): take the new memory, drawn whole next.
+        if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+            OutputResized();
+        return;
+    }
     if (renderer == nullptr)
         return;
     const int wanted = sync != 0 ? 1 : 0; // -1 leaves the timing to the driver, which means waiting for it
@@ -382,6 +471,8 @@ void TSdlRenderer::FillFan(const std::vector<TPointF>& points)
 
 void TSdlRenderer::FillRect(float x, float y, float width, float height)
 {
+    if (raster != nullptr)
+        return Raster().FillRect(x, y, width, height);
     if (renderer == nullptr)
         return;
     if (rotation == 0.0f)
@@ -412,6 +503,8 @@ void TSdlRenderer::FillRect(float x, float y, float width, float height)
 
 void TSdlRenderer::Line(float x1, float y1, float x2, float y2)
 {
+    if (raster != nullptr)
+        return Raster().Line(x1, y1, x2, y2);
     if (renderer == nullptr)
         return;
     const TPointF start = Transform(x1, y1, x1, y1);
@@ -422,6 +515,8 @@ void TSdlRenderer::Line(float x1, float y1, float x2, float y2)
 
 void TSdlRenderer::FillOval(float x, float y, float width, float height)
 {
+    if (raster != nullptr)
+        return Raster().FillOval(x, y, width, height);
     if (renderer == nullptr)
         return;
     const int segments = OvalSegments(width * scaleX * realWidth / std::max(virtualWidth, 1),
@@ -442,6 +537,8 @@ void TSdlRenderer::FillOval(float x, float y, float width, float height)
 
 void TSdlRenderer::FillPoly(const std::vector<TPointF>& points)
 {
+    if (raster != nullptr)
+        return Raster().FillPoly(points);
     if (renderer == nullptr)
         return;
     std::vector<TPointF> transformed;
@@ -463,6 +560,8 @@ TTextureId TSdlRenderer::CreateTexture(const TPixels& pixels)
         if (texture.handle == nullptr)
             return NoTexture;
     }
+    if (raster != nullptr && !raster->AddTexture(nextTexture, pixels))
+        return NoTexture;
     texture.pixels = pixels;
     const TTextureId id = nextTexture++;
     textures.emplace(id, std::move(texture));
@@ -474,6 +573,8 @@ void TSdlRenderer::DestroyTexture(TTextureId texture)
     const auto found = textures.find(texture);
     if (found == textures.end())
         return;
+    if (raster != nullptr)
+        raster->RemoveTexture(texture);
     if (found->second.handle != nullptr)
         SDL_DestroyTexture(found->second.handle);
     textures.erase(found);
@@ -482,6 +583,8 @@ void TSdlRenderer::DestroyTexture(TTextureId texture)
 void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x, float y, float handleX,
                                float handleY)
 {
+    if (raster != nullptr)
+        return Raster().DrawTexture(texture, source, x, y, handleX, handleY);
     const auto found = textures.find(texture);
     if (renderer == nullptr || found == textures.end() || found->second.handle == nullptr)
         return;
@@ -509,6 +612,8 @@ void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x
 
 bool TSdlRenderer::OpenCanvas(bool& fresh)
 {
+    if (raster != nullptr)
+        return raster->OpenCanvas(fresh);
     fresh = false;
     if (renderer == nullptr || outputWidth <= 0 || outputHeight <= 0 || virtualWidth <= 0 || virtualHeight <= 0)
         return false;
@@ -546,6 +651,8 @@ bool TSdlRenderer::OpenCanvas(bool& fresh)
 
 void TSdlRenderer::ClipCanvas(const TRectI& area)
 {
+    if (raster != nullptr)
+        return raster->ClipCanvas(area);
     if (!onCanvas)
         return;
     canvasArea = area;
@@ -554,6 +661,8 @@ void TSdlRenderer::ClipCanvas(const TRectI& area)
 
 void TSdlRenderer::CloseCanvas()
 {
+    if (raster != nullptr)
+        return raster->CloseCanvas();
     if (!onCanvas)
         return;
     if (keepsFrame)
@@ -583,6 +692,8 @@ void TSdlRenderer::CloseCanvas()
 // The whole window as it is, bars included.
 TPixels TSdlRenderer::ReadPixels()
 {
+    if (raster != nullptr)
+        return raster->ReadPixels();
     TPixels frame;
     if (renderer == nullptr || realWidth <= 0 || realHeight <= 0)
         return frame;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Letterbox.h"
+#include "platform/RasterRenderer.h"
 #include "platform/Renderer.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 struct SDL_Renderer;
@@ -22,6 +24,15 @@ public:
         Software
     };
 
+    // Who draws a picture in memory: our own raster (as in a window without a graphics card), or SDL's software
+    // renderer keeping the frame in the image or in a target texture (as on a graphics card).
+    enum class TMemoryDrawing
+    {
+        Raster,
+        SdlImage,
+        SdlTexture
+    };
+
     TSdlRenderer() = default;
     TSdlRenderer(const TSdlRenderer&) = delete;
     TSdlRenderer& operator=(const TSdlRenderer&) = delete;
@@ -33,13 +44,14 @@ public:
     // The picture size is the window size the game asked for: what OutputWidth() and OutputHeight() report
     // however the player resizes the window (it is fitted in with bars).
     bool Attach(SDL_Window* window, TKind kind, int pictureWidth, int pictureHeight, std::string& error);
-    // The same for an image in memory of the given size, drawn by SDL's software renderer: no window, no
-    // display server and no graphics driver. The image keeps its frame, as a software window does, and serves as
-    // the kept canvas; with keptInImage false a texture serves, as on a graphics driver.
-    bool AttachMemory(int width, int height, std::string& error, bool keptInImage = true);
+    // Without a graphics card, the window's own memory is drawn into by our raster (SDL's software renderer where
+    // the window's memory has a format the raster does not draw).
+    // AttachMemory() does the same for an image in memory of the given size: no window, no display server and no
+    // graphics driver. The image keeps its frame, as a window's memory does, and serves as the kept canvas.
+    bool AttachMemory(int width, int height, std::string& error, TMemoryDrawing drawing = TMemoryDrawing::Raster);
     // Destroys the SDL renderer and its textures but keeps their pixels for the next Attach().
     void Detach();
-    bool Attached() const { return renderer != nullptr; }
+    bool Attached() const { return renderer != nullptr || raster != nullptr; }
     // The window changed size: the picture is fitted into the new output.
     void OutputResized();
     // A pointer position between window pixels and the picture's pixels (the same while the window keeps the
@@ -89,6 +101,11 @@ private:
     // Moves every texture into the created renderer and makes it the current one; the memory image, when given,
     // is owned from then on. On failure the created renderer is destroyed and the old one stays.
     bool Adopt(SDL_Renderer* created, SDL_Surface* memory, int pictureWidth, int pictureHeight, std::string& error);
+    // Draws with our raster into the window's memory (none given: memory of its own); false when the window's
+    // memory cannot be had in a format the raster draws.
+    bool AdoptRaster(SDL_Window* target, int pictureWidth, int pictureHeight);
+    // The raster with this renderer's colour, alpha, blend, scale and rotation.
+    TRasterRenderer& Raster();
     void ApplyScaleAndClip();
     void ApplyDrawState();
     TPointF Transform(float x, float y, float anchorX, float anchorY) const;
@@ -96,6 +113,8 @@ private:
     void FillFan(const std::vector<TPointF>& points);
 
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TRasterRenderer> raster; // instead of an SDL renderer
+    SDL_Window* window = nullptr;            // the raster's window, when it draws into one
     SDL_Surface* memory = nullptr; // the image a memory renderer draws into
     SDL_Texture* canvas = nullptr; // the kept picture of the last frame, picture-sized; made on first use
     bool onCanvas = false;

@@ -113,7 +113,7 @@ int WorstDifference(const TPixels& a, const TPixels& b, std::string& where)
 // mended on the kept canvas shows exactly what the same frame drawn whole on a new target shows. The canvas is
 // the target's own frame (a software window) or a texture (a graphics driver); now and then a screenshot is taken
 // in the middle of a frame, which draws the frame so far onto the target.
-class CanvasMendKinds : public testing::TestWithParam<bool>
+class CanvasMendKinds : public testing::TestWithParam<TSdlRenderer::TMemoryDrawing>
 {
 };
 
@@ -123,7 +123,11 @@ TEST_P(CanvasMendKinds, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
     constexpr int Height = 240;
     std::string error;
     TSdlRenderer kept;
-    ASSERT_TRUE(kept.AttachMemory(Width, Height, error, GetParam())) << error;
+    using TDrawing = TSdlRenderer::TMemoryDrawing;
+    // Compared with the same drawer drawing the frame whole.
+    const TDrawing drawing = GetParam();
+    const TDrawing wholeDrawing = drawing == TDrawing::Raster ? TDrawing::Raster : TDrawing::SdlImage;
+    ASSERT_TRUE(kept.AttachMemory(Width, Height, error, drawing)) << error;
     TDrawListRenderer mended(kept);
     TScene scene;
     scene.background = mended.CreateTexture(Picture(Width, Height, 1, true));
@@ -178,7 +182,7 @@ TEST_P(CanvasMendKinds, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
             continue;
 
         TSdlRenderer whole;
-        ASSERT_TRUE(whole.AttachMemory(Width, Height, error)) << error;
+        ASSERT_TRUE(whole.AttachMemory(Width, Height, error, wholeDrawing)) << error;
         TScene copy = scene;
         copy.background = whole.CreateTexture(Picture(Width, Height, 1, true));
         copy.card = whole.CreateTexture(Picture(24, 32, 2, false));
@@ -190,9 +194,20 @@ TEST_P(CanvasMendKinds, EveryMendedFrameMatchesTheSameFrameDrawnWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, CanvasMendKinds, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("KeptFrame") : std::string("Texture");
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasMendKinds,
+                         testing::Values(TSdlRenderer::TMemoryDrawing::Raster, TSdlRenderer::TMemoryDrawing::SdlImage,
+                                         TSdlRenderer::TMemoryDrawing::SdlTexture),
+                         [](const testing::TestParamInfo<TSdlRenderer::TMemoryDrawing>& info) {
+                             switch (info.param)
+                             {
+                             case TSdlRenderer::TMemoryDrawing::Raster:
+                                 return std::string("Raster");
+                             case TSdlRenderer::TMemoryDrawing::SdlImage:
+                                 return std::string("SdlKeptFrame");
+                             case TSdlRenderer::TMemoryDrawing::SdlTexture:
+                                 break;
+                             }
+                             return std::string("SdlTexture");
                          });
 
 namespace

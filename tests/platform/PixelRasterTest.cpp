@@ -1,0 +1,156 @@
+#include "platform/PixelRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace
+{
+// x · y / 255 rounded to the nearest whole number, the plain way.
+int Scaled(int x, int y) { return (x * y * 2 + 255) / 510; }
+
+int Channel(std::uint32_t word, int shift) { return static_cast<int>((word >> shift) & 255); }
+
+// A picture of random colours with alpha 0, 255 or anything between, the colour never above the alpha.
+TRasterImage RandomImage(int width, int height, std::mt19937& random)
+{
+    TPixels rgba;
+    rgba.width = width;
+    rgba.height = height;
+    rgba.rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t index = 0; index < rgba.rgba.size(); index += 4)
+    {
+        const int kind = static_cast<int>(random() % 3);
+        const int alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<int>(random() % 256);
+        for (int channel = 0; channel < 3; ++channel)
+            rgba.rgba[index + channel] = static_cast<std::uint8_t>(random() % 256);
+        rgba.rgba[index + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    return TRasterImage::FromPixels(rgba);
+}
+} // namespace
+
+// A picture placed pixel for pixel, and a fill, against the blending worked out one pixel at a time: rows of odd
+// lengths and every kind of pixel, so the four-at-a-time path and the single pixels at a row's end must agree.
+TEST(PixelRaster, PlacedPicturesAndFillsBlendAsWorkedOutPixelByPixel)
+{
+    struct TCase
+    {
+        const char* what;
+        TBlend blend;
+        int alpha;
+        int red, green, blue; // the tint
+        bool fill;
+    };
+    const TCase cases[] = {
+        {"laid over as it is", TBlend::Alpha, 255, 255, 255, 255, false},
+        {"laid over faded", TBlend::Alpha, 100, 255, 255, 255, false},
+        {"laid over tinted and faded", TBlend::Alpha, 180, 40, 200, 255, false},
+        {"added", TBlend::Light, 255, 255, 255, 255, false},
+        {"added faded and tinted", TBlend::Light, 90, 255, 128, 0, false},
+        {"fill laid over", TBlend::Alpha, 77, 250, 120, 10, true},
+        {"fill added", TBlend::Light, 200, 30, 60, 250, true},
+    };
+    std::mt19937 random(11);
+    for (const TCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        constexpr int Width = 23;
+        constexpr int Height = 5;
+        const TRasterImage image = RandomImage(Width, Height, random);
+        std::vector<std::uint32_t> memory(static_cast<size_t>(Width + 6) * Height);
+        for (std::uint32_t& word : memory)
+            word = 0xFF000000 | (random() & 0xFFFFFF);
+        const std::vector<std::uint32_t> before = memory;
+
+        TPixelRaster raster;
+        raster.SetFrame({memory.data(), Width + 6, Width + 6, Height});
+        const TRasterPaint paint{test.red, test.green, test.blue, test.alpha, test.blend};
+        TRasterMap map;
+        map.x = 3;
+        if (test.fill)
+            raster.FillPixels({3, 0, Width, Height}, paint);
+        else
+            raster.Draw(image, {0, 0, Width, Height}, map, paint);
+
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width + 6; ++x)
+            {
+                const std::uint32_t frame = before[static_cast<size_t>(y) * (Width + 6) + x];
+                const std::uint32_t actual = memory[static_cast<size_t>(y) * (Width + 6) + x];
+                if (x < 3 || x >= Width + 3)
+                {
+                    ASSERT_EQ(actual, frame) << "outside the picture at " << x << "," << y;
+                    continue;
+                }
+                // The colour as laid: the picture's (multiplied by its alpha) or the fill's, tinted and faded.
+                int colour[4];
+                if (test.fill)
+                {
+                    colour[3] = test.alpha;
+                    colour[2] = Scaled(test.red, test.alpha);
+                    colour[1] = Scaled(test.green, test.alpha);
+                    colour[0] = Scaled(test.blue, test.alpha);
+                }
+                else
+                {
+                    const std::uint32_t pixel = image.pixels[static_cast<size_t>(y) * Width + x - 3];
+                    colour[3] = Scaled(Channel(pixel, 24), test.alpha);
+                    colour[2] = Scaled(Channel(pixel, 16), Scaled(test.red, test.alpha));
+                    colour[1] = Scaled(Channel(pixel, 8), Scaled(test.green, test.alpha));
+                    colour[0] = Scaled(Channel(pixel, 0), Scaled(test.blue, test.alpha));
+                }
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    const int under = Channel(frame, channel * 8);
+                    const int expected = test.blend == TBlend::Light
+                                             ? std::min(255, under + colour[channel])
+                                             : colour[channel] + Scaled(under, 255 - colour[3]);
+                    ASSERT_EQ(Channel(actual, channel * 8), expected)
+                        << "channel " << channel << " at " << x << "," << y;
+                }
+            }
+    }
+}
+
+// A turned picture is drawn from the pixels it covers whatever the clip: drawing it in four clipped pieces gives
+// the very frame that drawing it whole gives.
+TEST(PixelRaster, ATurnedPictureDrawnInClippedPiecesMatchesItDrawnWhole)
+{
+    std::mt19937 random(5);
+    const TRasterImage image = RandomImage(31, 17, random);
+    constexpr int Size = 64;
+    std::vector<std::uint32_t> whole(Size * Size, 0xFF203040);
+    std::vector<std::uint32_t> pieces = whole;
+    TRasterMap map;
+    map.a = 0.8f;
+    map.b = -0.7f;
+    map.c = 0.7f;
+    map.d = 0.8f;
+    map.x = 30.3f;
+    map.y = 4.6f;
+    const TRasterPaint paint{255, 200, 255, 220, TBlend::Alpha};
+
+    TPixelRaster raster;
+    raster.SetFrame({whole.data(), Size, Size, Size});
+    raster.Draw(image, {0, 0, 31, 17}, map, paint);
+    raster.SetFrame({pieces.data(), Size, Size, Size});
+    for (const TRectI& clip : {TRectI{0, 0, 29, 33}, TRectI{29, 0, 35, 33}, TRectI{0, 33, 29, 31}, TRectI{29, 33, 35, 31}})
+    {
+        raster.SetClip(clip);
+        raster.Draw(image, {0, 0, 31, 17}, map, paint);
+    }
+    int changed = 0;
+    int worst = 0;
+    for (size_t index = 0; index < whole.size(); ++index)
+    {
+        changed += whole[index] != 0xFF203040 ? 1 : 0;
+        for (int channel = 0; channel < 3; ++channel)
+            worst = std::max(worst, std::abs(Channel(whole[index], channel * 8) - Channel(pieces[index], channel * 8)));
+    }
+    EXPECT_GT(changed, 300) << "the picture was drawn";
+    // The fixed-point walk along a row starts at the clip's edge, so a mix may round one step apart.
+    EXPECT_LE(worst, 1);
+}
