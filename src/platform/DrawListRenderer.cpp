@@ -38,12 +38,14 @@ TDrawListRenderer::TDrawListRenderer(TRenderer& target, TShowing showing) : targ
 void TDrawListRenderer::SetVirtualResolution(int width, int height)
 {
     target.SetVirtualResolution(width, height);
+    viewport = {};
     Invalidate();
 }
 
 void TDrawListRenderer::SetViewport(int x, int y, int width, int height)
 {
     target.SetViewport(x, y, width, height);
+    viewport = {x, y, std::max(width, 0), std::max(height, 0)};
     Invalidate();
 }
 
@@ -248,7 +250,12 @@ void TDrawListRenderer::MendCanvas(bool whole)
         const TRectF pixels{std::floor(area.left), std::floor(area.top), std::ceil(area.right), std::ceil(area.bottom)};
         target.ClipCanvas({static_cast<int>(pixels.left), static_cast<int>(pixels.top),
                            static_cast<int>(pixels.right - pixels.left), static_cast<int>(pixels.bottom - pixels.top)});
-        for (size_t index = 0; index < current.size(); ++index)
+        // What lies under the last call that hides the whole area is not drawn (a backdrop, a fade at full black).
+        size_t first = current.size();
+        while (first > 0 && !Hides(current[first - 1], pixels))
+            --first;
+        first = first > 0 ? first - 1 : 0;
+        for (size_t index = first; index < current.size(); ++index)
             if (current[index].kind == TDrawCall::TKind::Clear || reaches[index].Meets(pixels))
                 ReplayCall(current[index]);
     }
@@ -315,6 +322,64 @@ TRectF TDrawListRenderer::Reach(const TDrawCall& call) const
     }
     return {reach.left + originX - Margin, reach.top + originY - Margin, reach.right + originX + Margin,
             reach.bottom + originY + Margin};
+}
+
+bool TDrawListRenderer::Hides(const TDrawCall& call, const TRectF& area) const
+{
+    if (call.rotation != 0.0f)
+        return false;
+    // The viewport must hold the area: outside it no call draws, and only a clear would have.
+    const TRectI port = viewport.w > 0 || viewport.h > 0 ? viewport : TRectI{0, 0, virtualWidth, virtualHeight};
+    if (area.left < port.x || area.top < port.y || area.right > port.x + port.w || area.bottom > port.y + port.h)
+        return false;
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    switch (call.kind)
+    {
+    case TDrawCall::TKind::FillRect:
+        if (call.blend != TBlend::Solid && !(call.blend == TBlend::Alpha && call.alpha >= 1.0f))
+            return false;
+        left = call.x;
+        top = call.y;
+        right = call.x + call.width * call.scaleX;
+        bottom = call.y + call.height * call.scaleY;
+        break;
+    case TDrawCall::TKind::DrawTexture:
+    {
+        // A Solid picture writes every pixel it covers, clear ones too.
+        if (call.blend != TBlend::Solid)
+            return false;
+        float width = static_cast<float>(call.source.w);
+        float height = static_cast<float>(call.source.h);
+        if (call.source.w <= 0 || call.source.h <= 0)
+        {
+            const auto size = textureSizes.find(call.texture);
+            if (size == textureSizes.end())
+                return false;
+            width = static_cast<float>(size->second.width);
+            height = static_cast<float>(size->second.height);
+        }
+        left = call.x - call.handleX * call.scaleX;
+        top = call.y - call.handleY * call.scaleY;
+        right = call.x + (width - call.handleX) * call.scaleX;
+        bottom = call.y + (height - call.handleY) * call.scaleY;
+        break;
+    }
+    default:
+        return false;
+    }
+    // A picture is placed on whole pixels, up to a pixel away from where it would be: a margin of two inside the
+    // frame. At the frame's edge there is nothing further to cover, so reaching the edge is enough.
+    constexpr float Margin = 2;
+    const TRectF whole = Whole();
+    const TRectF cover{std::min(left, right) + originX, std::min(top, bottom) + originY,
+                       std::max(left, right) + originX, std::max(top, bottom) + originY};
+    return (cover.left <= area.left - Margin || (area.left <= whole.left && cover.left <= whole.left)) &&
+           (cover.top <= area.top - Margin || (area.top <= whole.top && cover.top <= whole.top)) &&
+           (cover.right >= area.right + Margin || (area.right >= whole.right && cover.right >= whole.right)) &&
+           (cover.bottom >= area.bottom + Margin || (area.bottom >= whole.bottom && cover.bottom >= whole.bottom));
 }
 
 std::vector<TRectF> TDrawListRenderer::ChangedAreas(const std::vector<TDrawCall>& before,

@@ -88,6 +88,10 @@ public:
     std::vector<TRectF> ChangedAreas(const std::vector<TDrawCall>& before, const std::vector<TDrawCall>& after) const;
     // Where a call may touch pixels, with a margin for filtering and edge smoothing; a clear touches everything.
     TRectF Reach(const TDrawCall& call) const;
+    // True when the call paints every pixel of the area (virtual units, origin included) whatever was there: an
+    // unturned Solid picture or an unturned opaque rectangle over it, inside the viewport. Nothing drawn before it
+    // shows there.
+    bool Hides(const TDrawCall& call, const TRectF& area) const;
 
 private:
     TDrawCall& Keep(TDrawCall::TKind kind, float x = 0, float y = 0, float width = 0, float height = 0);
@@ -114,6 +118,7 @@ private:
     bool canvasHoldsShown = false; // the target's canvas holds the frame last shown
     float originX = 0;
     float originY = 0;
+    TRectI viewport; // as the target clips; empty until set, the whole virtual area then
     struct TSize
     {
         int width = 0;

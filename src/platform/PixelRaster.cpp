@@ -82,10 +82,9 @@ struct TPut
 
     inline void operator()(TWord& target, TWord colour) const
     {
-        if (colour == 0)
-            return; // nothing of the picture here (past its edge or a clear pixel)
         if constexpr (Blend == TBlend::Solid)
         {
+            // Every pixel replaces the frame's, a clear one too (black then).
             colour = Straight(colour);
             if constexpr (Tint == TTint::Colour)
                 colour = 0xFF000000 | Mul255((colour >> 16) & 255, red) << 16 |
@@ -94,6 +93,8 @@ struct TPut
         }
         else
         {
+            if (colour == 0)
+                return; // nothing of the picture here
             if constexpr (Tint == TTint::Alpha)
                 colour = ScaleWord(colour, alpha);
             else if constexpr (Tint == TTint::Colour)

@@ -159,6 +159,8 @@ void TRasterRenderer::Clear()
 
 void TRasterRenderer::Present(int sync) { (void)sync; }
 
+bool TRasterRenderer::Unseen() const { return blend != TBlend::Solid && AlphaByte(alpha) == 0; }
+
 TRasterPaint TRasterRenderer::Paint() const
 {
     TRasterPaint paint;
@@ -184,7 +186,7 @@ TPointF TRasterRenderer::ToFrame(float x, float y, float anchorX, float anchorY)
 
 void TRasterRenderer::FillRect(float x, float y, float width, float height)
 {
-    if (!HasFrame())
+    if (!HasFrame() || Unseen())
         return;
     if (!onCanvas)
         allChanged = true;
@@ -211,7 +213,7 @@ void TRasterRenderer::FillRect(float x, float y, float width, float height)
 
 void TRasterRenderer::Line(float x1, float y1, float x2, float y2)
 {
-    if (!HasFrame())
+    if (!HasFrame() || Unseen())
         return;
     if (!onCanvas)
         allChanged = true;
@@ -222,7 +224,7 @@ void TRasterRenderer::Line(float x1, float y1, float x2, float y2)
 
 void TRasterRenderer::FillOval(float x, float y, float width, float height)
 {
-    if (!HasFrame())
+    if (!HasFrame() || Unseen())
         return;
     if (!onCanvas)
         allChanged = true;
@@ -241,7 +243,7 @@ void TRasterRenderer::FillOval(float x, float y, float width, float height)
 
 void TRasterRenderer::FillPoly(const std::vector<TPointF>& points)
 {
-    if (!HasFrame())
+    if (!HasFrame() || Unseen())
         return;
     if (!onCanvas)
         allChanged = true;
@@ -276,7 +278,7 @@ void TRasterRenderer::DrawTexture(TTextureId texture, const TRectI& source, floa
                                   float handleY)
 {
     const auto found = textures.find(texture);
-    if (!HasFrame() || found == textures.end() || scaleX == 0.0f || scaleY == 0.0f)
+    if (!HasFrame() || found == textures.end() || scaleX == 0.0f || scaleY == 0.0f || Unseen())
         return;
     if (!onCanvas)
         allChanged = true;

@@ -57,6 +57,8 @@ private:
     // A rectangle in virtual units (bars not included) as the frame pixels it covers.
     TRectI FramePixels(float left, float top, float right, float bottom) const;
     TRasterPaint Paint() const;
+    // Drawing with no alpha at all over the frame changes nothing.
+    bool Unseen() const;
     void Changed(const TRectI& area);
 
     std::vector<std::uint32_t> ownMemory;

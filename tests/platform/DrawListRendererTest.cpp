@@ -180,3 +180,95 @@ TEST(DrawListRenderer, AFrameReadBeforeItsFlipIsNotDrawnTwice)
     EXPECT_EQ(target.CallsOf(TKind::FillRect).size(), 1u);
     EXPECT_EQ(Presents(target), 1);
 }
+
+namespace
+{
+// A recording target that keeps a canvas, so frames are mended.
+class TCanvasRecorder : public TRecordingRenderer
+{
+public:
+    bool OpenCanvas(bool& fresh) override
+    {
+        fresh = false;
+        return true;
+    }
+};
+} // namespace
+
+// Under a call that paints the whole area opaquely (an unturned Solid picture, an unturned rectangle at full alpha)
+// nothing needs drawing; a turned, see-through or partial one hides nothing.
+TEST(DrawListRenderer, WhatLiesUnderAnOpaqueCoverIsNotDrawn)
+{
+    struct TCase
+    {
+        const char* what;
+        std::function<void(TRenderer&)> cover;
+        bool hides;
+        size_t fills = 1; // rectangles drawn: the one over the cover, and the cover's own
+    };
+    const TCase cases[] = {
+        {"a Solid backdrop", [](TRenderer& target) {
+             target.SetBlend(TBlend::Solid);
+             target.DrawTexture(2, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+         }, true},
+        {"a black rectangle at full alpha", [](TRenderer& target) {
+             target.SetColor(0, 0, 0);
+             target.FillRect(-10, -10, 400, 300);
+         }, true, 2},
+        {"a rectangle nearly opaque", [](TRenderer& target) {
+             target.SetAlpha(0.99f);
+             target.FillRect(-10, -10, 400, 300);
+         }, false, 2},
+        {"a backdrop blended", [](TRenderer& target) {
+             target.DrawTexture(2, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+         }, false},
+        {"a backdrop turned a little", [](TRenderer& target) {
+             target.SetBlend(TBlend::Solid);
+             target.SetRotation(1);
+             target.DrawTexture(2, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+         }, false},
+        {"a backdrop short of the edge", [](TRenderer& target) {
+             target.SetBlend(TBlend::Solid);
+             target.DrawTexture(2, TRectI{0, 0, 310, 240}, 0, 0, 0, 0);
+         }, false},
+    };
+    for (const TCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        TCanvasRecorder target;
+        target.SetVirtualResolution(320, 240);
+        TDrawListRenderer frames(target);
+        frames.Clear();
+        frames.SetBlend(TBlend::Alpha);
+        frames.SetAlpha(1);
+        frames.SetColor(255, 255, 255);
+        frames.SetRotation(0);
+        frames.DrawTexture(1, TRectI{0, 0, 8, 8}, 50, 50, 0, 0); // under the cover
+        test.cover(frames);
+        frames.SetBlend(TBlend::Alpha);
+        frames.SetAlpha(1);
+        frames.SetRotation(0);
+        frames.FillRect(100, 100, 5, 5); // over it
+        frames.Present(0);
+        target.calls.clear();
+        // The next frame moves the picture under the cover: the whole frame is drawn again (a first frame).
+        frames.Invalidate();
+        frames.Clear();
+        frames.SetBlend(TBlend::Alpha);
+        frames.SetAlpha(1);
+        frames.SetColor(255, 255, 255);
+        frames.SetRotation(0);
+        frames.DrawTexture(1, TRectI{0, 0, 8, 8}, 60, 50, 0, 0);
+        test.cover(frames);
+        frames.SetBlend(TBlend::Alpha);
+        frames.SetAlpha(1);
+        frames.SetRotation(0);
+        frames.FillRect(100, 100, 5, 5);
+        frames.Present(0);
+        const bool underDrawn = !target.CallsOf(TKind::DrawTexture).empty() &&
+                                target.CallsOf(TKind::DrawTexture).front().texture == 1;
+        EXPECT_EQ(underDrawn, !test.hides);
+        EXPECT_EQ(target.CallsOf(TKind::Clear).empty(), test.hides);
+        EXPECT_EQ(target.CallsOf(TKind::FillRect).size(), test.fills) << "what lies over the cover is drawn";
+    }
+}
