@@ -1,6 +1,7 @@
 #include "platform/PixelRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -262,6 +263,41 @@ void GreyRow(TWord* target, const TWord* colours, int count, TWord level)
         target[x] = ScaleWord(colours[x], level) | 0xFF000000;
 }
 
+// The mix of four picture pixels around each point of a run along a row, all four inside the picture: down the
+// columns first, then across (fractions of 8 bits). The point starts at (u, v) and steps by (stepU, stepV), in
+// fixed point with 16 bits of fraction.
+void MixRun(const TWord* origin, int pitch, long long u, long long v, long long stepU, long long stepV, int count,
+            TWord* out)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int x = 0; x < count; ++x, u += stepU, v += stepV)
+    {
+        const TWord* at = origin + (v >> 16) * pitch + (u >> 16);
+        const short fx = static_cast<short>((u >> 8) & 255);
+        const short fy = static_cast<short>((v >> 8) & 255);
+        const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+        const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch)), zero);
+        const __m128i rows = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(256 - fy)), _mm_mullo_epi16(lower, _mm_set1_epi16(fy))),
+            8);
+        const __m128i weighted =
+            _mm_mullo_epi16(rows, _mm_set_epi16(fx, fx, fx, fx, 256 - fx, 256 - fx, 256 - fx, 256 - fx));
+        const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+        out[x] = static_cast<TWord>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+    }
+#else
+    for (int x = 0; x < count; ++x, u += stepU, v += stepV)
+    {
+        const TWord* at = origin + (v >> 16) * pitch + (u >> 16);
+        const TWord fx = static_cast<TWord>(u >> 8) & 255;
+        const TWord fy = static_cast<TWord>(v >> 8) & 255;
+        out[x] = Mix(Mix(at[0], at[pitch], fy), Mix(at[1], at[pitch + 1], fy), fx);
+    }
+#endif
+}
+
+
 // Lays a row of picture pixels onto the frame with the paint: its blend, and its colour and alpha as a tint.
 void PutRow(TWord* target, const TWord* colours, int count, const TRasterPaint& paint, bool opaque)
 {
@@ -322,9 +358,16 @@ void Between(double start, double step, double low, double high, double& first, 
 }
 } // namespace
 
+void TRasterImage::Renumber()
+{
+    static std::atomic<std::uint64_t> last{0};
+    serial = ++last;
+}
+
 TRasterImage TRasterImage::FromPixels(const TPixels& rgba)
 {
     TRasterImage image;
+    image.Renumber();
     if (rgba.width <= 0 || rgba.height <= 0 || rgba.rgba.size() != static_cast<size_t>(rgba.width) * rgba.height * 4)
         return image;
     image.width = rgba.width;
@@ -562,9 +605,92 @@ void TPixelRaster::DrawPlaced(const TRasterImage& image, const TRectI& source, i
 
 // Scaled, turned or mirrored: each frame pixel whose centre falls in the picture is drawn with the four picture
 // pixels around that point mixed; at the edge the nearest pixels of the source rectangle stand in for those past
-// it, so a source rectangle never shows its neighbours in the picture.
+// it, so a source rectangle never shows its neighbours in the picture. What a map samples is kept, and drawing
+// with the same map again (or moved by whole pixels) lays the kept samples down with the paint of the moment.
 void TPixelRaster::DrawFiltered(const TRasterImage& image, const TRectI& source, const TRasterMap& map,
                                 const TRasterPaint& paint)
+{
+    const float wholeX = std::floor(map.x);
+    const float wholeY = std::floor(map.y);
+    const TSampleKey key{image.serial, source.x, source.y, source.w, source.h, map.a, map.b, map.c, map.d,
+                         map.x - wholeX, map.y - wholeY};
+    auto found = sampledPictures.find(key);
+    const int atX = static_cast<int>(wholeX);
+    const int atY = static_cast<int>(wholeY);
+    if (found != sampledPictures.end() && !found->second.inFrame &&
+        (found->second.wholeX != atX || found->second.wholeY != atY))
+    {
+        // Part of it lay outside the frame when it was sampled: sampled again where it is now.
+        sampledWords -= found->second.samples.size();
+        sampledPictures.erase(found);
+        found = sampledPictures.end();
+    }
+    if (found == sampledPictures.end())
+    {
+        TSampled sampled;
+        Sample(image, source, map, sampled);
+        sampled.wholeX = atX;
+        sampled.wholeY = atY;
+        sampledWords += sampled.samples.size();
+        found = sampledPictures.emplace(key, std::move(sampled)).first;
+    }
+    TSampled& sampled = found->second;
+    sampled.lastUse = ++uses;
+    const int moveX = atX - sampled.wholeX;
+    const int moveY = atY - sampled.wholeY;
+    for (size_t row = 0; row < sampled.starts.size(); ++row)
+    {
+        const int y = sampled.top + static_cast<int>(row) + moveY;
+        if (y < clip.y || y >= clip.y + clip.h)
+            continue;
+        const int start = sampled.starts[row] + moveX;
+        const int from = std::max(start, clip.x);
+        const int to = std::min(sampled.ends[row] + moveX, clip.x + clip.w - 1);
+        if (from > to)
+            continue;
+        // Samples of an opaque picture are opaque (the edge takes the nearest pixels, not clear ones).
+        PutRow(frame.pixels + static_cast<size_t>(y) * frame.pitch + from,
+               sampled.samples.data() + sampled.offsets[row] + (from - start), to - from + 1, paint, image.opaque);
+    }
+    // Kept samples are bounded: past the budget, the ones unused longest go.
+    constexpr std::size_t Budget = 2 << 20;
+    if (sampledWords > Budget)
+        Forget();
+}
+
+void TPixelRaster::Forget()
+{
+    std::vector<std::uint64_t> lastUses;
+    lastUses.reserve(sampledPictures.size());
+    for (const auto& entry : sampledPictures)
+        lastUses.push_back(entry.second.lastUse);
+    std::sort(lastUses.begin(), lastUses.end());
+    const std::uint64_t keepFrom = lastUses[lastUses.size() / 2];
+    for (auto entry = sampledPictures.begin(); entry != sampledPictures.end();)
+        if (entry->second.lastUse < keepFrom)
+        {
+            sampledWords -= entry->second.samples.size();
+            entry = sampledPictures.erase(entry);
+        }
+        else
+            ++entry;
+}
+
+std::size_t TPixelRaster::TSampleKeyHash::operator()(const TSampleKey& key) const
+{
+    std::size_t hash = std::hash<std::uint64_t>{}(key.serial);
+    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    for (int value : {key.sourceX, key.sourceY, key.sourceW, key.sourceH})
+        mix(std::hash<int>{}(value));
+    for (float value : {key.a, key.b, key.c, key.d, key.partX, key.partY})
+        mix(std::hash<float>{}(value));
+    return hash;
+}
+
+// The samples of every frame pixel the mapped picture covers, row by row, within the frame (not the clip, so what
+// is kept serves any clip).
+void TPixelRaster::Sample(const TRasterImage& image, const TRectI& source, const TRasterMap& map,
+                          TSampled& sampled) const
 {
     const double determinant = static_cast<double>(map.a) * map.d - static_cast<double>(map.b) * map.c;
     if (std::abs(determinant) < 1e-9)
@@ -577,16 +703,23 @@ void TPixelRaster::DrawFiltered(const TRasterImage& image, const TRectI& source,
     const double vy = map.a / determinant;
     const double v0 = (static_cast<double>(map.c) * map.x - static_cast<double>(map.a) * map.y) / determinant;
 
+    double left = 1e30;
+    double right = -1e30;
     double top = 1e30;
     double bottom = -1e30;
     for (const auto& [u, v] : {std::pair{0, 0}, {source.w, 0}, {0, source.h}, {source.w, source.h}})
     {
+        const double x = map.a * u + map.b * v + map.x;
         const double y = map.c * u + map.d * v + map.y;
+        left = std::min(left, x);
+        right = std::max(right, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    const int firstRow = static_cast<int>(std::max<double>(std::floor(top) - 1, clip.y));
-    const int lastRow = static_cast<int>(std::min<double>(std::ceil(bottom) + 1, clip.y + clip.h - 1));
+    sampled.inFrame = left >= 0 && top >= 0 && right <= frame.width && bottom <= frame.height;
+    const int firstRow = static_cast<int>(std::max<double>(std::floor(top) - 1, 0));
+    const int lastRow = static_cast<int>(std::min<double>(std::ceil(bottom) + 1, frame.height - 1));
+    sampled.top = firstRow;
     const int width = source.w;
     const int height = source.h;
     const TWord* origin = image.pixels.data() + static_cast<size_t>(source.y) * image.width + source.x;
@@ -597,108 +730,100 @@ void TPixelRaster::DrawFiltered(const TRasterImage& image, const TRectI& source,
     const long long lastU = static_cast<long long>(width - 1) << 16;
     const long long lastV = static_cast<long long>(height - 1) << 16;
 
+    const auto checked = [&](long long u, long long v) {
+        u = std::clamp(u, 0LL, lastU);
+        v = std::clamp(v, 0LL, lastV);
+        const long long i = u >> 16;
+        const long long j = v >> 16;
+        const TWord* at = origin + j * pitch + i;
+        const long long right = i < width - 1 ? 1 : 0;
+        const long long below = j < height - 1 ? pitch : 0;
+        const TWord fx = static_cast<TWord>(u >> 8) & 255;
+        const TWord fy = static_cast<TWord>(v >> 8) & 255;
+        // Down the columns first, then across, as the four-lane mix does.
+        return Mix(Mix(at[0], at[below], fy), Mix(at[right], at[below + right], fy), fx);
+    };
+    // The rows' runs first, so the samples are made in memory of their exact size.
+    const size_t rows = static_cast<size_t>(std::max(lastRow - firstRow + 1, 0));
+    sampled.starts.resize(rows);
+    sampled.ends.resize(rows);
+    sampled.offsets.resize(rows);
+    size_t total = 0;
+    for (size_t row = 0; row < rows; ++row)
     {
-        const auto checked = [&](long long u, long long v) {
-            u = std::clamp(u, 0LL, lastU);
-            v = std::clamp(v, 0LL, lastV);
-            const long long i = u >> 16;
-            const long long j = v >> 16;
-            const TWord* at = origin + j * pitch + i;
-            const long long right = i < width - 1 ? 1 : 0;
-            const long long below = j < height - 1 ? pitch : 0;
-            const TWord fx = static_cast<TWord>(u >> 8) & 255;
-            const TWord fy = static_cast<TWord>(v >> 8) & 255;
-            // Down the columns first, then across, as the four-lane mix does.
-            return Mix(Mix(at[0], at[below], fy), Mix(at[right], at[below + right], fy), fx);
-        };
-#if defined(__SSE2__)
-        // The same mix with the four pixels in 16-bit lanes: the two rows first, then the two columns.
-        const __m128i zero = _mm_setzero_si128();
-        const auto inside = [&](long long u, long long v) {
-            const TWord* at = origin + (v >> 16) * pitch + (u >> 16);
-            const short fx = static_cast<short>((u >> 8) & 255);
-            const short fy = static_cast<short>((v >> 8) & 255);
-            const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
-            const __m128i lower =
-                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch)), zero);
-            const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(256 - fy)),
-                                                              _mm_mullo_epi16(lower, _mm_set1_epi16(fy))),
-                                                8);
-            const __m128i weighted = _mm_mullo_epi16(rows, _mm_set_epi16(fx, fx, fx, fx, 256 - fx, 256 - fx, 256 - fx,
-                                                                         256 - fx));
-            const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-            return static_cast<TWord>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
-        };
-#else
-        const auto inside = [&](long long u, long long v) {
-            const TWord* at = origin + (v >> 16) * pitch + (u >> 16);
-            const TWord fx = static_cast<TWord>(u >> 8) & 255;
-            const TWord fy = static_cast<TWord>(v >> 8) & 255;
-            return Mix(Mix(at[0], at[pitch], fy), Mix(at[1], at[pitch + 1], fy), fx);
-        };
-#endif
-        for (int y = firstRow; y <= lastRow; ++y)
+        const double centreY = firstRow + static_cast<int>(row) + 0.5;
+        // Frame x (pixel centres) that fall in the picture.
+        double first = -1e30;
+        double last = 1e30;
+        Between(uy * centreY + u0, ux, 0, width, first, last);
+        Between(vy * centreY + v0, vx, 0, height, first, last);
+        int start = 0;
+        int end = -1;
+        if (first < last)
         {
-            const double centreY = y + 0.5;
-            const double rowU = uy * centreY + u0;
-            const double rowV = vy * centreY + v0;
-            // Frame x (pixel centres) that fall in the picture.
-            double first = -1e30;
-            double last = 1e30;
-            Between(rowU, ux, 0, width, first, last);
-            Between(rowV, vx, 0, height, first, last);
-            if (first >= last)
-                continue;
-            const int start = static_cast<int>(std::max<double>(std::floor(first - 0.5) + 1, clip.x));
-            const int end = static_cast<int>(std::min<double>(std::ceil(last - 0.5) - 1, clip.x + clip.w - 1));
-            if (start > end)
-                continue;
-            // Fixed point (16 bits of fraction) of the point between the four pixels to mix, at the first pixel.
-            const long long startU = std::llround((rowU + ux * (start + 0.5) - 0.5) * One);
-            const long long startV = std::llround((rowV + vx * (start + 0.5) - 0.5) * One);
-            const auto uAt = [&](int x) { return startU + (x - start) * stepU; };
-            const auto vAt = [&](int x) { return startV + (x - start) * stepV; };
-            // The pixels whose four neighbours all lie in the picture need no checks.
-            double innerFirst = -1e30;
-            double innerLast = 1e30;
-            Between(rowU, ux, 0.5, width - 0.5, innerFirst, innerLast);
-            Between(rowV, vx, 0.5, height - 0.5, innerFirst, innerLast);
-            int innerStart = end + 1;
-            int innerEnd = end;
-            if (innerFirst <= innerLast)
-            {
-                innerStart = std::max(start, static_cast<int>(std::ceil(innerFirst - 0.5)) + 1);
-                innerEnd = std::min(end, static_cast<int>(std::floor(innerLast - 0.5)) - 1);
-                const auto fits = [&](int x) {
-                    const long long u = uAt(x);
-                    const long long v = vAt(x);
-                    return u >= 0 && u < lastU && v >= 0 && v < lastV;
-                };
-                while (innerStart <= innerEnd && !fits(innerStart))
-                    ++innerStart;
-                while (innerStart <= innerEnd && !fits(innerEnd))
-                    --innerEnd;
-                if (innerStart > innerEnd)
-                {
-                    innerStart = end + 1;
-                    innerEnd = end;
-                }
-            }
-            // The row's samples first, then laid on the frame together.
-            line.resize(static_cast<size_t>(end - start + 1));
-            TWord* sample = line.data() - start;
-            long long u = startU;
-            long long v = startV;
-            int x = start;
-            for (; x < std::min(innerStart, end + 1); ++x, u += stepU, v += stepV)
-                sample[x] = checked(u, v);
-            for (; x <= innerEnd; ++x, u += stepU, v += stepV)
-                sample[x] = inside(u, v);
-            for (; x <= end; ++x, u += stepU, v += stepV)
-                sample[x] = checked(u, v);
-            // Samples of an opaque picture are opaque (the edge takes the nearest pixels, not clear ones).
-            PutRow(frame.pixels + static_cast<size_t>(y) * frame.pitch + start, line.data(), end - start + 1, paint,
-                   image.opaque);
+            start = static_cast<int>(std::max<double>(std::floor(first - 0.5) + 1, 0));
+            end = static_cast<int>(std::min<double>(std::ceil(last - 0.5) - 1, frame.width - 1));
         }
+        sampled.starts[row] = start;
+        sampled.ends[row] = end;
+        sampled.offsets[row] = total;
+        total += static_cast<size_t>(std::max(end - start + 1, 0));
+    }
+    sampled.samples.resize(total);
+    for (size_t row = 0; row < rows; ++row)
+    {
+        const int start = sampled.starts[row];
+        const int end = sampled.ends[row];
+        if (start > end)
+            continue;
+        const double centreY = firstRow + static_cast<int>(row) + 0.5;
+        const double rowU = uy * centreY + u0;
+        const double rowV = vy * centreY + v0;
+        // Fixed point (16 bits of fraction) of the point between the four pixels to mix, at the first pixel.
+        const long long startU = std::llround((rowU + ux * (start + 0.5) - 0.5) * One);
+        const long long startV = std::llround((rowV + vx * (start + 0.5) - 0.5) * One);
+        const auto uAt = [&](int x) { return startU + (x - start) * stepU; };
+        const auto vAt = [&](int x) { return startV + (x - start) * stepV; };
+        // The pixels whose four neighbours all lie in the picture need no checks.
+        double innerFirst = -1e30;
+        double innerLast = 1e30;
+        Between(rowU, ux, 0.5, width - 0.5, innerFirst, innerLast);
+        Between(rowV, vx, 0.5, height - 0.5, innerFirst, innerLast);
+        int innerStart = end + 1;
+        int innerEnd = end;
+        if (innerFirst <= innerLast)
+        {
+            innerStart = std::max(start, static_cast<int>(std::ceil(innerFirst - 0.5)) + 1);
+            innerEnd = std::min(end, static_cast<int>(std::floor(innerLast - 0.5)) - 1);
+            const auto fits = [&](int x) {
+                const long long u = uAt(x);
+                const long long v = vAt(x);
+                return u >= 0 && u < lastU && v >= 0 && v < lastV;
+            };
+            while (innerStart <= innerEnd && !fits(innerStart))
+                ++innerStart;
+            while (innerStart <= innerEnd && !fits(innerEnd))
+                --innerEnd;
+            if (innerStart > innerEnd)
+            {
+                innerStart = end + 1;
+                innerEnd = end;
+            }
+        }
+        TWord* sample = sampled.samples.data() + sampled.offsets[row] - start;
+        long long u = startU;
+        long long v = startV;
+        int x = start;
+        for (; x < std::min(innerStart, end + 1); ++x, u += stepU, v += stepV)
+            sample[x] = checked(u, v);
+        if (x <= innerEnd)
+        {
+            MixRun(origin, pitch, u, v, stepU, stepV, innerEnd - x + 1, sample + x);
+            u += (innerEnd - x + 1) * stepU;
+            v += (innerEnd - x + 1) * stepV;
+            x = innerEnd + 1;
+        }
+        for (; x <= end; ++x, u += stepU, v += stepV)
+            sample[x] = checked(u, v);
     }
 }

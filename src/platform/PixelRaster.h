@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A picture ready for drawing by the processor: 0xAARRGGBB words with the colour multiplied by the alpha, so
@@ -21,8 +22,11 @@ struct TRasterImage
         int to = 0;
     };
     std::vector<TRun> opaqueRuns;
+    // Tells pictures apart for as long as the process runs (a copy that changes its pixels takes a new one).
+    std::uint64_t serial = 0;
 
     static TRasterImage FromPixels(const TPixels& rgba);
+    void Renumber();
 };
 
 // Frame memory of 0xXXRRGGBB words (the top byte is not looked at), pitch in words.
@@ -76,11 +80,45 @@ public:
     void Draw(const TRasterImage& image, const TRectI& source, const TRasterMap& map, const TRasterPaint& paint);
 
 private:
+    // A picture's pixels as a turn or scale lays them on the frame, kept for drawing the same way again (a card at
+    // rest, turned a little, is drawn again whenever something near it changes). The same map moved by whole
+    // pixels gives the same pixels, moved.
+    struct TSampleKey
+    {
+        std::uint64_t serial = 0;
+        int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;
+        float a = 0, b = 0, c = 0, d = 0;
+        float partX = 0, partY = 0; // the map's offset less its whole pixels
+
+        bool operator==(const TSampleKey& other) const = default;
+    };
+    struct TSampleKeyHash
+    {
+        std::size_t operator()(const TSampleKey& key) const;
+    };
+    struct TSampled
+    {
+        int wholeX = 0; // the map's offset in whole pixels when sampled
+        int wholeY = 0;
+        bool inFrame = false; // all of it lay in the frame, so it may be moved
+        int top = 0;
+        std::vector<int> starts; // a row's first and last frame x (last < first: empty)
+        std::vector<int> ends;
+        std::vector<std::size_t> offsets;
+        std::vector<std::uint32_t> samples;
+        std::uint64_t lastUse = 0;
+    };
+
     void DrawPlaced(const TRasterImage& image, const TRectI& source, int left, int top, const TRasterPaint& paint);
     void DrawFiltered(const TRasterImage& image, const TRectI& source, const TRasterMap& map,
                       const TRasterPaint& paint);
+    void Sample(const TRasterImage& image, const TRectI& source, const TRasterMap& map, TSampled& sampled) const;
+    void Forget();
 
     TRasterFrame frame;
     TRectI clip;
+    std::unordered_map<TSampleKey, TSampled, TSampleKeyHash> sampledPictures;
+    std::size_t sampledWords = 0;
+    std::uint64_t uses = 0;
     std::vector<std::uint32_t> line; // a row of samples or of a fill's colour
 };

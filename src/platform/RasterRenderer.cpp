@@ -256,6 +256,7 @@ void TRasterRenderer::FillPoly(const std::vector<TPointF>& points)
 
 bool TRasterRenderer::AddTexture(TTextureId id, const TPixels& pixels)
 {
+    RemoveTexture(id);
     TRasterImage image = TRasterImage::FromPixels(pixels);
     if (image.pixels.empty())
         return false;
@@ -263,7 +264,33 @@ bool TRasterRenderer::AddTexture(TTextureId id, const TPixels& pixels)
     return true;
 }
 
-void TRasterRenderer::RemoveTexture(TTextureId id) { textures.erase(id); }
+void TRasterRenderer::RemoveTexture(TTextureId id)
+{
+    textures.erase(id);
+    std::erase_if(tinted, [id](const TTinted& copy) { return copy.id == id; });
+}
+
+const TRasterImage& TRasterRenderer::Tinted(TTextureId id, const TRasterImage& image, const TRasterPaint& paint)
+{
+    for (const TTinted& copy : tinted)
+        if (copy.id == id && copy.red == paint.red && copy.green == paint.green && copy.blue == paint.blue)
+            return copy.image;
+    constexpr size_t Kept = 4;
+    if (tinted.size() >= Kept)
+        tinted.erase(tinted.begin());
+    TTinted& copy = tinted.emplace_back();
+    copy.id = id;
+    copy.red = paint.red;
+    copy.green = paint.green;
+    copy.blue = paint.blue;
+    copy.image = image;
+    copy.image.Renumber();
+    // Drawn by the raster itself, so the copy holds exactly what drawing it tinted would give.
+    TPixelRaster painter;
+    painter.SetFrame({copy.image.pixels.data(), image.width, image.width, image.height});
+    painter.Draw(image, {0, 0, image.width, image.height}, TRasterMap{}, paint);
+    return copy.image;
+}
 
 TTextureId TRasterRenderer::CreateTexture(const TPixels& pixels)
 {
@@ -306,7 +333,16 @@ void TRasterRenderer::DrawTexture(TTextureId texture, const TRectI& source, floa
     map.d = pixelsY * cosine * scaleY;
     map.x = (x + originX + barX) * pixelsX - (map.a * handleX + map.b * handleY);
     map.y = (y + originY + barY) * pixelsY - (map.c * handleX + map.d * handleY);
-    raster.Draw(image, from, map, Paint());
+    const TRasterPaint paint = Paint();
+    const bool white = paint.red == 255 && paint.green == 255 && paint.blue == 255;
+    if (paint.blend == TBlend::Solid && image.opaque && !white)
+    {
+        TRasterPaint asItIs = paint;
+        asItIs.red = asItIs.green = asItIs.blue = 255;
+        raster.Draw(Tinted(texture, image, paint), from, map, asItIs);
+        return;
+    }
+    raster.Draw(image, from, map, paint);
 }
 
 TPixels TRasterRenderer::ReadPixels()

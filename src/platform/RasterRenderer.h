@@ -60,6 +60,9 @@ private:
     // Drawing with no alpha at all over the frame changes nothing.
     bool Unseen() const;
     void Changed(const TRectI& area);
+    // An opaque picture drawn Solid with the same tint frame after frame (a dimmed backdrop) is tinted once and
+    // kept; the copy is then laid down as it is.
+    const TRasterImage& Tinted(TTextureId id, const TRasterImage& image, const TRasterPaint& paint);
 
     std::vector<std::uint32_t> ownMemory;
     TRasterFrame frame;
@@ -80,5 +83,14 @@ private:
     std::vector<TRectI> changed;
     bool allChanged = false;
     std::map<TTextureId, TRasterImage> textures;
+    struct TTinted
+    {
+        TTextureId id = NoTexture;
+        int red = 255;
+        int green = 255;
+        int blue = 255;
+        TRasterImage image;
+    };
+    std::vector<TTinted> tinted; // the last few, newest last
     TTextureId nextTexture = 1;
 };

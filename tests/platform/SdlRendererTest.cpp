@@ -353,3 +353,37 @@ TEST_F(SdlRendererTest, TexturesSurviveReopeningTheWindow)
     display.Close();
     EXPECT_FALSE(display.IsOpen());
 }
+
+// A Solid picture tinted frame after frame (a dimmed backdrop) shows each tint's own colours, however often it is
+// drawn and whatever tint came before.
+TEST_F(SdlRendererTest, ASolidPictureTakesEachTintItIsDrawnWith)
+{
+    const TTextureId texture = renderer->CreateTexture(TwoHalves(16, 8, {200, 100, 50}, {10, 250, 128}));
+    ASSERT_GT(texture, 0);
+    renderer->SetBlend(TBlend::Solid);
+    struct TCase
+    {
+        TRgb tint;
+        TRgb left, right;
+    };
+    const TCase cases[] = {
+        {{200, 200, 200}, {157, 78, 39}, {8, 196, 100}},
+        {{255, 0, 128}, {200, 0, 25}, {10, 0, 64}},
+        {{200, 200, 200}, {157, 78, 39}, {8, 196, 100}},
+        {{255, 255, 255}, {200, 100, 50}, {10, 250, 128}},
+    };
+    int y = 0;
+    for (const TCase& test : cases)
+    {
+        renderer->SetColor(test.tint.red, test.tint.green, test.tint.blue);
+        renderer->DrawTexture(texture, {}, 0, static_cast<float>(y), 0, 0);
+        y += 10;
+    }
+    y = 0;
+    for (const TCase& test : cases)
+    {
+        EXPECT_TRUE(Near(At(3, y + 3), test.left)) << At(3, y + 3) << " tint " << test.tint;
+        EXPECT_TRUE(Near(At(12, y + 3), test.right)) << At(12, y + 3) << " tint " << test.tint;
+        y += 10;
+    }
+}
