@@ -1,6 +1,7 @@
 // play_bench: lets the bot play rounds through the real play screen in a window with the real renderer, and prints
 // the processor time each frame spent on its logic ticks and on drawing (median, 90th, 95th and 99th percentile
-// and worst), at the game's 1024 x 768.
+// and worst), at the game's 1024 x 768: of the whole process (the sound thread's mixing and music decoding count
+// wherever they fall), and of the game's own thread, which ticks, draws and shows the frames.
 //
 // Usage: play_bench [--rounds N] [--fixed-ticks N] [--game PATH] [TABLE ...]
 //   Needs a display: run it as  xvfb-run -s "-screen 0 1280x1024x24" build/play_bench
@@ -24,9 +25,11 @@
 namespace {
 
 struct TFrame {
-    long long logic = 0;
+    long long logic = 0; // the whole process
     long long draw = 0;
     bool shown = false;
+    long long threadLogic = 0; // the game's own thread
+    long long threadDraw = 0;
 };
 
 std::vector<TFrame> ReadFrames(const std::string& path)
@@ -35,7 +38,7 @@ std::vector<TFrame> ReadFrames(const std::string& path)
     std::ifstream file(path);
     TFrame frame;
     int shown = 0;
-    while (file >> frame.logic >> frame.draw >> shown) {
+    while (file >> frame.logic >> frame.draw >> shown >> frame.threadLogic >> frame.threadDraw) {
         frame.shown = shown != 0;
         frames.push_back(frame);
     }
@@ -64,16 +67,18 @@ void PrintRow(const char* name, std::vector<long long> values)
 }
 
 // Prints median, 99th percentile and worst of logic, drawing and both, over the frames that pass the filter.
-template <typename TFilter> void PrintTable(const std::vector<TFrame>& frames, const char* title, TFilter keep)
+// With thread set, the game's own thread alone (without the sound thread's mixing and music decoding).
+template <typename TFilter>
+void PrintTable(const std::vector<TFrame>& frames, const char* title, TFilter keep, bool thread = false)
 {
     std::vector<long long> logic;
     std::vector<long long> draw;
     std::vector<long long> both;
     for (const TFrame& frame : frames)
         if (keep(frame)) {
-            logic.push_back(frame.logic);
-            draw.push_back(frame.draw);
-            both.push_back(frame.logic + frame.draw);
+            logic.push_back(thread ? frame.threadLogic : frame.logic);
+            draw.push_back(thread ? frame.threadDraw : frame.draw);
+            both.push_back(logic.back() + draw.back());
         }
     std::printf("%s (%zu frames), ms of processor time:\n", title, both.size());
     std::printf("  %-26s %8s %8s %8s %8s %8s\n", "", "median", "p90", "p95", "p99", "worst");
@@ -162,10 +167,13 @@ int main(int argc, char** argv)
             continue;
         }
         PrintTable(frames, "  every frame", [](const TFrame&) { return true; });
+        PrintTable(frames, "  every frame, the game's thread alone", [](const TFrame&) { return true; }, true);
         all.insert(all.end(), frames.begin(), frames.end());
     }
     std::printf("\nAll tables\n");
     PrintTable(all, "every frame", [](const TFrame&) { return true; });
+    PrintTable(all, "every frame, the game's thread alone (no sound mixing or music decoding)",
+               [](const TFrame&) { return true; }, true);
     PrintTable(all, "frames shown on screen", [](const TFrame& frame) { return frame.shown; });
     PrintTable(all, "frames that matched the last one (not shown again)", [](const TFrame& frame) { return !frame.shown; });
     return failed == 0 ? 0 : 1;

@@ -2,29 +2,35 @@
 
 #include "platform/FileSystem.h"
 
-void TFrameTimes::BeginFrame(std::int64_t cpuMicroseconds)
+namespace
 {
-    frameStart = cpuMicroseconds;
-    logicEnd = cpuMicroseconds;
+TCpuReading Between(const TCpuReading& from, const TCpuReading& to)
+{
+    return {to.process - from.process, to.thread - from.thread};
+}
+} // namespace
+
+void TFrameTimes::BeginFrame(const TCpuReading& cpu)
+{
+    frameStart = cpu;
+    logicEnd = cpu;
 }
 
-void TFrameTimes::LogicDone(std::int64_t cpuMicroseconds)
-{
-    logicEnd = cpuMicroseconds;
-}
+void TFrameTimes::LogicDone(const TCpuReading& cpu) { logicEnd = cpu; }
 
-void TFrameTimes::DrawDone(std::int64_t cpuMicroseconds, bool shown)
+void TFrameTimes::DrawDone(const TCpuReading& cpu, bool shown)
 {
-    frames.push_back({logicEnd - frameStart, cpuMicroseconds - logicEnd, shown});
+    frames.push_back({Between(frameStart, logicEnd), Between(logicEnd, cpu), shown});
 }
 
 std::string TFrameTimes::Text() const
 {
     std::string text;
-    text.reserve(frames.size() * 16);
+    text.reserve(frames.size() * 28);
     for (const TFrame& frame : frames)
-        text += std::to_string(frame.logic) + " " + std::to_string(frame.draw) + " " + (frame.shown ? "1" : "0") +
-                "\n";
+        text += std::to_string(frame.logic.process) + " " + std::to_string(frame.draw.process) + " " +
+                (frame.shown ? "1" : "0") + " " + std::to_string(frame.logic.thread) + " " +
+                std::to_string(frame.draw.thread) + "\n";
     return text;
 }
 

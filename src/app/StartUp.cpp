@@ -439,18 +439,19 @@ int MainLoop(TGame& game, const TOptions& options, TScriptPlayer* script, std::v
 {
     const bool timed = !options.frameTimes.empty();
     auto* window = dynamic_cast<TDesktopWindow*>(game.Display);
+    const auto cpu = [] { return TCpuReading{ProcessCpuMicroseconds(), ThreadCpuMicroseconds()}; };
     for (;;)
     {
         const long long shownBefore = window ? window->FramesPresented() : 0;
         if (timed)
-            frameTimes.BeginFrame(ProcessCpuMicroseconds());
+            frameTimes.BeginFrame(cpu());
         if (game.MainLogicLoop() == -1)
             return 0;
         if (timed)
-            frameTimes.LogicDone(ProcessCpuMicroseconds());
+            frameTimes.LogicDone(cpu());
         game.ScreenDraw();
         if (timed)
-            frameTimes.DrawDone(ProcessCpuMicroseconds(), window && window->FramesPresented() != shownBefore);
+            frameTimes.DrawDone(cpu(), window && window->FramesPresented() != shownBefore);
         if (game.LoadStats.firstFrame == 0)
             game.LoadStats.firstFrame = MonotonicMicroseconds();
         if (!options.startupReport.empty())

@@ -25,6 +25,13 @@ std::int64_t ProcessCpuMicroseconds()
     return static_cast<std::int64_t>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
 }
 
+std::int64_t ThreadCpuMicroseconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<std::int64_t>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+}
+
 void TSystemClock::Sleep(int milliseconds)
 {
     if (milliseconds <= 0)

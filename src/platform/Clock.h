@@ -25,6 +25,8 @@ std::int64_t MonotonicMicroseconds();
 // Processor time of the whole process so far (every thread, user and system), in microseconds: for measuring the
 // work a frame costs, whatever threads the graphics driver rasterizes on.
 std::int64_t ProcessCpuMicroseconds();
+// Processor time used by the calling thread alone.
+std::int64_t ThreadCpuMicroseconds();
 
 // A clock that only moves when told to; Sleep advances it.
 class TManualClock : public TClock

@@ -338,6 +338,14 @@ TWord FillColour(const TRasterPaint& paint)
            Mul255(byte(paint.blue), alpha);
 }
 
+// A pixel position from a computed value, held to [low, high] first (so a far or broken value cannot overflow).
+int PixelAt(double value, int low, int high)
+{
+    if (std::isnan(value))
+        return low;
+    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+}
+
 // The open range of x for which low < start + step · x < high (empty when first > last).
 void Between(double start, double step, double low, double high, double& first, double& last)
 {
@@ -454,8 +462,8 @@ void TPixelRaster::FillConvex(const TPointF* points, std::size_t count, const TR
     if (!std::isfinite(top) || !std::isfinite(bottom))
         return;
     // Rows whose centre lies in [top, bottom).
-    const int first = static_cast<int>(std::max<double>(std::ceil(top - 0.5), clip.y));
-    const int last = static_cast<int>(std::min<double>(std::ceil(bottom - 0.5), clip.y + clip.h)) - 1;
+    const int first = PixelAt(std::ceil(top - 0.5), clip.y, clip.y + clip.h);
+    const int last = PixelAt(std::ceil(bottom - 0.5), clip.y, clip.y + clip.h) - 1;
     const TWord colour = FillColour(paint);
     WithPut(paint, false, [&](auto put) {
         for (int y = first; y <= last; ++y)
@@ -477,8 +485,8 @@ void TPixelRaster::FillConvex(const TPointF* points, std::size_t count, const TR
             if (left > right)
                 continue;
             // Pixels whose centre lies in [left, right).
-            const int start = static_cast<int>(std::max<double>(std::ceil(left - 0.5), clip.x));
-            const int end = static_cast<int>(std::min<double>(std::ceil(right - 0.5), clip.x + clip.w));
+            const int start = PixelAt(std::ceil(left - 0.5), clip.x, clip.x + clip.w);
+            const int end = PixelAt(std::ceil(right - 0.5), clip.x, clip.x + clip.w);
             TWord* row = frame.pixels + static_cast<size_t>(y) * frame.pitch;
             for (int x = start; x < end; ++x)
                 put(row[x], colour);
@@ -491,10 +499,9 @@ void TPixelRaster::Line(float x1, float y1, float x2, float y2, const TRasterPai
     if (frame.pixels == nullptr || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) ||
         !std::isfinite(y2))
         return;
-    // A line far longer than any frame is first cut to the frame (with a margin), so it cannot run for ever.
-    constexpr double Longest = 16384;
+    // The line is first cut to the frame (with a margin), so a far or endless one costs nothing and its pixel
+    // positions stay small; the cut does not depend on the clip.
     double ax = x1, ay = y1, bx = x2, by = y2;
-    if (std::abs(bx - ax) > Longest || std::abs(by - ay) > Longest)
     {
         double enter = 0;
         double leave = 1;
@@ -717,8 +724,8 @@ void TPixelRaster::Sample(const TRasterImage& image, const TRectI& source, const
         bottom = std::max(bottom, y);
     }
     sampled.inFrame = left >= 0 && top >= 0 && right <= frame.width && bottom <= frame.height;
-    const int firstRow = static_cast<int>(std::max<double>(std::floor(top) - 1, 0));
-    const int lastRow = static_cast<int>(std::min<double>(std::ceil(bottom) + 1, frame.height - 1));
+    const int firstRow = PixelAt(std::floor(top) - 1, 0, frame.height);
+    const int lastRow = PixelAt(std::ceil(bottom) + 1, -1, frame.height - 1);
     sampled.top = firstRow;
     const int width = source.w;
     const int height = source.h;
@@ -761,8 +768,8 @@ void TPixelRaster::Sample(const TRasterImage& image, const TRectI& source, const
         int end = -1;
         if (first < last)
         {
-            start = static_cast<int>(std::max<double>(std::floor(first - 0.5) + 1, 0));
-            end = static_cast<int>(std::min<double>(std::ceil(last - 0.5) - 1, frame.width - 1));
+            start = PixelAt(std::floor(first - 0.5) + 1, 0, frame.width);
+            end = PixelAt(std::ceil(last - 0.5) - 1, -1, frame.width - 1);
         }
         sampled.starts[row] = start;
         sampled.ends[row] = end;

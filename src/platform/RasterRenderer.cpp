@@ -8,13 +8,6 @@ namespace
 {
 int AlphaByte(float alpha) { return static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
 
-// Segments enough that the edge of an oval looks round at its size in the frame, and never fewer than 12.
-int OvalSegments(float width, float height)
-{
-    const float perimeter = std::numbers::pi_v<float> * (std::abs(width) + std::abs(height)) / 2.0f;
-    return std::clamp(static_cast<int>(perimeter / 4.0f), 12, 256);
-}
-
 // Pixel centres in [from, to).
 int FirstCentre(double from) { return static_cast<int>(std::ceil(from - 0.5)); }
 } // namespace

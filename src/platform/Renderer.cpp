@@ -1,6 +1,16 @@
 #include "platform/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+
+int OvalSegments(float width, float height)
+{
+    const float perimeter = std::numbers::pi_v<float> * (std::abs(width) + std::abs(height)) / 2.0f;
+    if (!(perimeter < 4096.0f)) // far, endless or broken: as many as ever
+        return 256;
+    return std::clamp(static_cast<int>(perimeter / 4.0f), 12, 256);
+}
 
 void TRenderer::SetColor(int red, int green, int blue)
 {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Segments enough that the edge of an oval of this size in output pixels looks round: 12 to 256.
+int OvalSegments(float width, float height);
+
 // The drawing target: primitives and textured quads in virtual (design) coordinates, with the colour, alpha,
 // blend, scale and rotation state that the framework sets before each call. Back ends: SDL and recording.
 class TRenderer

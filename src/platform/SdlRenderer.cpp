@@ -26,12 +26,6 @@ SDL_BlendMode ToSdlBlend(TBlend blend)
 
 Uint8 AlphaByte(float alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
 
-// Segments enough that the edge of an oval looks round at its size on the output, and never fewer than 12.
-int OvalSegments(float width, float height)
-{
-    const float perimeter = std::numbers::pi_v<float> * (std::abs(width) + std::abs(height)) / 2.0f;
-    return std::clamp(static_cast<int>(perimeter / 4.0f), 12, 256);
-}
 } // namespace
 
 TSdlRenderer::~TSdlRenderer() { Detach(); }

@@ -1,8 +1,10 @@
 #include "platform/PixelRaster.h"
+#include "platform/RasterRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -153,4 +155,59 @@ TEST(PixelRaster, ATurnedPictureDrawnInClippedPiecesMatchesItDrawnWhole)
     EXPECT_GT(changed, 300) << "the picture was drawn";
     // The fixed-point walk along a row starts at the clip's edge, so a mix may round one step apart.
     EXPECT_LE(worst, 1);
+}
+
+// Far, endless or broken numbers from a layout or an animation gone wrong draw nothing where they cannot, and never
+// take the game down (the sanitizer build checks every conversion on the way).
+TEST(PixelRaster, FarAndBrokenNumbersNeverBreakDrawing)
+{
+    TRasterRenderer renderer;
+    renderer.UseOwnFrame(64, 48);
+    TPixels picture;
+    picture.width = 4;
+    picture.height = 4;
+    picture.rgba.assign(4 * 4 * 4, 200);
+    const TTextureId texture = renderer.CreateTexture(picture);
+    ASSERT_NE(texture, NoTexture);
+    const float far = 1e30f;
+    const float endless = std::numeric_limits<float>::infinity();
+    const float broken = std::numeric_limits<float>::quiet_NaN();
+    for (const float value : {far, -far, endless, -endless, broken, 3e9f, -3e9f})
+    {
+        SCOPED_TRACE(value);
+        for (const TBlend blend : {TBlend::Solid, TBlend::Alpha, TBlend::Light})
+        {
+            renderer.SetBlend(blend);
+            for (const float rotation : {0.0f, 30.0f, value})
+            {
+                renderer.SetRotation(rotation);
+                renderer.SetScale(1, 1);
+                renderer.FillRect(value, 5, 10, 10);
+                renderer.FillRect(5, 5, value, value);
+                renderer.FillOval(value, value, 20, 20);
+                renderer.FillOval(5, 5, value, 4);
+                renderer.FillPoly({{0, 0}, {value, 3}, {3, value}});
+                renderer.Line(value, 0, 10, value);
+                renderer.Line(-value, 1, value, 2);
+                renderer.DrawTexture(texture, {}, value, 5, 0, 0);
+                renderer.DrawTexture(texture, {}, 5, 5, value, 2);
+                renderer.SetScale(value, 1);
+                renderer.DrawTexture(texture, {}, 5, 5, 0, 0);
+                renderer.SetScale(1e-30f, value);
+                renderer.DrawTexture(texture, {}, 5, 5, 0, 0);
+                renderer.FillRect(5, 5, 10, 10);
+            }
+        }
+        renderer.SetVirtualResolution(64, 48);
+        renderer.SetViewport(0, 0, 64, 48);
+    }
+    // The frame is still there to read, and drawing still works.
+    renderer.SetRotation(0);
+    renderer.SetScale(1, 1);
+    renderer.SetBlend(TBlend::Solid);
+    renderer.SetColor(0, 255, 0);
+    renderer.FillRect(10, 10, 4, 4);
+    const TPixels frame = renderer.ReadPixels();
+    ASSERT_EQ(frame.width, 64);
+    EXPECT_EQ(frame.Row(11)[11 * 4 + 1], 255);
 }
