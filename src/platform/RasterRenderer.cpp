@@ -29,6 +29,9 @@ void TRasterRenderer::UseFrame(const TRasterFrame& memory, int widthAsked, int h
     pictureWidth = std::max(widthAsked, 1);
     pictureHeight = std::max(heightAsked, 1);
     frameKept = false;
+    // What was drawn into the old memory is gone: the new memory is shown whole once drawn.
+    changed.clear();
+    allChanged = true;
     Fit();
 }
 

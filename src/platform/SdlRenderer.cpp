@@ -249,12 +249,13 @@ void TSdlRenderer::OutputResized()
     {
         if (window != nullptr)
         {
-            // The window's memory is made anew at its new size.
+            // The window's memory is made anew at its new size (and the old one freed). Without memory nothing is
+            // drawn until the next resize brings some.
             SDL_Surface* surface = SDL_GetWindowSurface(window);
-            if (surface != nullptr)
-                raster->UseFrame({static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
-                                  surface->h},
-                                 outputWidth, outputHeight);
+            raster->UseFrame(surface != nullptr ? TRasterFrame{static_cast<std::uint32_t*>(surface->pixels),
+                                                               surface->pitch / 4, surface->w, surface->h}
+                                                : TRasterFrame{},
+                             outputWidth, outputHeight);
         }
         box = raster->Box();
         realWidth = box.outputWidth;
