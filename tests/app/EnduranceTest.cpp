@@ -58,3 +58,27 @@ TEST(Endurance, TwoHundredFiftyBotRoundsOverManyTablesInEveryModeAllEnd)
     // Quick play over all states deals a wide spread of tables.
     EXPECT_GE(tables.size(), 100u);
 }
+
+// Rounds in a real window, every frame drawn by the raster into the window's memory and shown (a player's machine
+// without a graphics card): tools, peeks, special cards, the deal, the end effects and the results all pass through
+// it. Under the sanitizer build any report fails the run.
+TEST(Endurance, BotRoundsInAWindowDrawEveryFrameAndEnd)
+{
+    const std::vector<std::string> cases{
+        "--play texas-6 --mode normal --states 48 --seed 3 --fixed-ticks 6 --bot 1 "
+        "--items MENUBOARD,MIXER,GOGGLES,FRYPAN,SAUCEPAN,LADLE,PEPPERGRINDER,CLEAVER,WOODENSPOON",
+        "--quick 3 --mode casual --seed 4 --fixed-ticks 6 --bot 1",
+    };
+    for (const std::string& options : cases)
+    {
+        TTempFolder folder;
+        const TPlayRun run = RunGameInWindow(folder, options);
+        if (run.exitCode == -1 && run.errors.find("xvfb-run") != std::string::npos)
+            GTEST_SKIP() << run.errors;
+        ASSERT_EQ(run.exitCode, 0) << options << ": " << run.errors;
+        EXPECT_EQ(run.errors, "") << options;
+        const std::vector<std::string> lines = Lines(run.output);
+        ASSERT_EQ(lines.size(), 1u) << options << ": the round did not end\n" << run.output;
+        EXPECT_EQ(lines[0].rfind("round=1 ", 0), 0u) << lines[0];
+    }
+}
