@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -286,6 +287,51 @@ const TRasterImage& TRasterRenderer::Tinted(TTextureId id, const TRasterImage& i
     painter.SetFrame({copy.image.pixels.data(), image.width, image.width, image.height});
     painter.Draw(image, {0, 0, image.width, image.height}, TRasterMap{}, paint);
     return copy.image;
+}
+
+TPixels TRasterRenderer::PixelsOf(TTextureId id) const
+{
+    TPixels pixels;
+    const auto found = textures.find(id);
+    if (found == textures.end())
+        return pixels;
+    const TRasterImage& image = found->second;
+    pixels.width = image.width;
+    pixels.height = image.height;
+    pixels.rgba.resize(image.pixels.size() * 4);
+    std::uint8_t* to = pixels.rgba.data();
+    for (const std::uint32_t pixel : image.pixels)
+    {
+        const std::uint32_t alpha = pixel >> 24;
+        for (const int shift : {16, 8, 0})
+        {
+            const std::uint32_t channel = (pixel >> shift) & 255;
+            *to++ = static_cast<std::uint8_t>(
+                alpha == 0 ? 0 : std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+        }
+        *to++ = static_cast<std::uint8_t>(alpha);
+    }
+    return pixels;
+}
+
+std::map<TTextureId, TRasterImage> TRasterRenderer::TakeTextures()
+{
+    tinted.clear();
+    return std::exchange(textures, {});
+}
+
+void TRasterRenderer::GiveTextures(std::map<TTextureId, TRasterImage> given)
+{
+    tinted.clear();
+    textures = std::move(given);
+}
+
+std::size_t TRasterRenderer::TextureBytes() const
+{
+    std::size_t total = 0;
+    for (const auto& entry : textures)
+        total += entry.second.pixels.size() * sizeof(std::uint32_t);
+    return total;
 }
 
 TTextureId TRasterRenderer::CreateTexture(const TPixels& pixels)

@@ -25,6 +25,13 @@ public:
     // Textures with ids given by the owner (CreateTexture gives its own).
     bool AddTexture(TTextureId id, const TPixels& pixels);
     void RemoveTexture(TTextureId id);
+    // A texture's pixels as they were given (back from the kept form: a nearly clear pixel may come back a step
+    // or two off in colour); empty when there is none.
+    TPixels PixelsOf(TTextureId id) const;
+    // Every texture, handed to another raster whole.
+    std::map<TTextureId, TRasterImage> TakeTextures();
+    void GiveTextures(std::map<TTextureId, TRasterImage> given);
+    std::size_t TextureBytes() const;
 
     int OutputWidth() const override { return pictureWidth; }
     int OutputHeight() const override { return pictureHeight; }

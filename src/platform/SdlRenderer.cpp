@@ -153,10 +153,16 @@ bool TSdlRenderer::AdoptRaster(SDL_Window* target, int pictureWidth, int picture
             return false;
     }
     auto made = std::make_unique<TRasterRenderer>();
-    for (const auto& [id, texture] : textures)
-        if (!made->AddTexture(id, texture.pixels))
-            return false;
+    if (raster != nullptr)
+        made->GiveTextures(raster->TakeTextures());
+    else
+        for (const auto& [id, texture] : textures)
+            if (!made->AddTexture(id, texture.pixels))
+                return false;
     Detach();
+    // The raster keeps the only copy of each texture's pixels.
+    for (auto& entry : textures)
+        entry.second.pixels = {};
     raster = std::move(made);
     window = target;
     // A new window starts unscaled, as the first one did; the caller sets its virtual resolution again.
@@ -187,9 +193,12 @@ bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictur
                          std::string& error)
 {
     std::map<TTextureId, SDL_Texture*> uploaded;
+    std::map<TTextureId, TPixels> fromRaster;
     for (const auto& [id, texture] : textures)
     {
-        SDL_Texture* copy = Upload(created, texture.pixels);
+        if (raster != nullptr && texture.pixels.rgba.empty())
+            fromRaster[id] = raster->PixelsOf(id);
+        SDL_Texture* copy = Upload(created, texture.pixels.rgba.empty() ? fromRaster[id] : texture.pixels);
         if (copy == nullptr)
         {
             error = std::string("cannot move textures to the new renderer: ") + SDL_GetError();
@@ -205,7 +214,11 @@ bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictur
     renderer = created;
     memory = surface;
     for (auto& [id, texture] : textures)
+    {
         texture.handle = uploaded[id];
+        if (texture.pixels.rgba.empty())
+            texture.pixels = std::move(fromRaster[id]);
+    }
     // A new window starts unscaled, as the first one did; the caller sets its virtual resolution again.
     virtualWidth = 0;
     virtualHeight = 0;
@@ -219,7 +232,14 @@ bool TSdlRenderer::Adopt(SDL_Renderer* created, SDL_Surface* surface, int pictur
 
 void TSdlRenderer::Detach()
 {
-    raster.reset();
+    if (raster != nullptr)
+    {
+        // The pixels are kept for the next Attach().
+        for (auto& [id, texture] : textures)
+            if (texture.pixels.rgba.empty())
+                texture.pixels = raster->PixelsOf(id);
+        raster.reset();
+    }
     window = nullptr; // the window's memory goes with the window
     if (renderer == nullptr)
         return;
@@ -557,7 +577,8 @@ TTextureId TSdlRenderer::CreateTexture(const TPixels& pixels)
     }
     if (raster != nullptr && !raster->AddTexture(nextTexture, pixels))
         return NoTexture;
-    texture.pixels = pixels;
+    if (raster == nullptr)
+        texture.pixels = pixels; // the raster keeps its own form, the only copy then
     const TTextureId id = nextTexture++;
     textures.emplace(id, std::move(texture));
     return id;
@@ -717,5 +738,7 @@ std::size_t TSdlRenderer::TextureBytes() const
     std::size_t total = 0;
     for (const auto& entry : textures)
         total += entry.second.pixels.rgba.size();
+    if (raster != nullptr)
+        total += raster->TextureBytes();
     return total;
 }

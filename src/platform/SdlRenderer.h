@@ -88,7 +88,8 @@ public:
     std::size_t TextureBytes() const;
 
 private:
-    // Pixels are kept beside the SDL texture so the texture can be rebuilt for a new renderer.
+    // Pixels are kept beside the SDL texture so the texture can be rebuilt for a new renderer (while the raster
+    // draws, it keeps the only copy, in its own form, and these are empty).
     struct TTexture
     {
         SDL_Texture* handle = nullptr;

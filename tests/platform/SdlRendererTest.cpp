@@ -387,3 +387,38 @@ TEST_F(SdlRendererTest, ASolidPictureTakesEachTintItIsDrawnWith)
         y += 10;
     }
 }
+
+// A texture outlives any change of drawer (the raster keeps the only copy of its pixels while it draws): from the
+// raster to SDL's renderer and back, and across a detach, it still shows its own colours, and it is counted once.
+TEST(SdlRendererMoves, TexturesKeepTheirPixelsFromDrawerToDrawer)
+{
+    using TDrawing = TSdlRenderer::TMemoryDrawing;
+    TSdlRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.AttachMemory(64, 32, error, TDrawing::Raster)) << error;
+    const TTextureId texture = renderer.CreateTexture(TwoHalves(16, 8));
+    ASSERT_NE(texture, NoTexture);
+    EXPECT_EQ(renderer.TextureBytes(), 16u * 8u * 4u) << "one copy of the pixels";
+    const auto drawnRightly = [&](const char* after) {
+        renderer.Clear();
+        renderer.SetBlend(TBlend::Alpha);
+        renderer.DrawTexture(texture, {}, 10, 10, 0, 0);
+        const TPixels frame = renderer.ReadPixels();
+        ASSERT_GE(frame.width, 64) << after;
+        const std::uint8_t* red = frame.Row(14) + 13 * 4;
+        const std::uint8_t* green = frame.Row(14) + 22 * 4;
+        EXPECT_EQ(TRgb(red[0], red[1], red[2]), Red) << after;
+        EXPECT_EQ(TRgb(green[0], green[1], green[2]), Green) << after;
+    };
+    drawnRightly("made on the raster");
+    ASSERT_TRUE(renderer.AttachMemory(64, 32, error, TDrawing::SdlImage)) << error;
+    drawnRightly("moved to SDL's renderer");
+    ASSERT_TRUE(renderer.AttachMemory(64, 32, error, TDrawing::Raster)) << error;
+    drawnRightly("moved back to the raster");
+    EXPECT_EQ(renderer.TextureBytes(), 16u * 8u * 4u);
+    ASSERT_TRUE(renderer.AttachMemory(80, 40, error, TDrawing::Raster)) << error;
+    drawnRightly("moved to a new raster");
+    renderer.Detach();
+    ASSERT_TRUE(renderer.AttachMemory(64, 32, error, TDrawing::Raster)) << error;
+    drawnRightly("attached again after a detach");
+}
