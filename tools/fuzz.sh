@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets (clang, ASan and UBSan) into build-fuzz and runs them.
 #   tools/fuzz.sh NAME SECONDS     fuzzes one reader for that long (names: tools/fuzz.sh --list)
 #   tools/fuzz.sh --all SECONDS    each reader in turn for that long (CI runs a few seconds of each)
+#   tools/fuzz.sh --cpu NAME SECONDS  fuzzes one reader until it has used that much processor time (a reader that
+#                                  writes files, or one sharing the cores, takes longer in wall time)
 # The corpus of each reader grows in build-fuzz/corpus/NAME, seeded from the shipped data folder (of ./build, or
 # $SAUCELARK_BUILD_DIR) and tests/fuzz/seeds/NAME. A crash, hang or leak leaves its input in
 # build-fuzz/findings/NAME/ and ends the script with an error: turn it into a fixture of the normal suite.
@@ -13,7 +15,7 @@ names=(level layout menu slides imagelist soundlist texttable settings profile p
   captions)
 
 usage() {
-  echo "usage: tools/fuzz.sh NAME SECONDS | --all SECONDS | --list" >&2
+  echo "usage: tools/fuzz.sh NAME SECONDS | --cpu NAME SECONDS | --all SECONDS | --list" >&2
   exit 2
 }
 
@@ -36,6 +38,14 @@ seeds() {
     captions) ls "$data"/text/introText.xml "$data"/text/outroText.xml "$data"/text/credits_text.xml ;;
   esac 2> /dev/null || true
   if [ -d "$root/tests/fuzz/seeds/$1" ]; then find "$root/tests/fuzz/seeds/$1" -type f; fi
+}
+
+# Sets cpu to the processor seconds (user and system) of every finished child of this script so far (times must run
+# in this shell, not in a subshell, to see them).
+count_children_cpu() {
+  times > "$build/times.txt"
+  cpu=$(awk 'END { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }' \
+    "$build/times.txt")
 }
 
 build_targets() {
@@ -77,6 +87,22 @@ case "$1" in
     failed=0
     for name in "${names[@]}"; do run_one "$name" "$2" || failed=1; done
     exit $failed
+    ;;
+  --cpu)
+    [ $# -eq 3 ] || usage
+    printf '%s\n' "${names[@]}" | grep -qx "$2" || usage
+    build_targets "fuzz_$2"
+    # Runs again with the time left until the reader has had its processor time; the corpus carries over.
+    count_children_cpu
+    used=$cpu
+    goal=$((used + $3))
+    while [ "$used" -lt "$goal" ]; do
+      run_one "$2" "$((goal - used))" || exit 1
+      count_children_cpu
+      [ "$cpu" -gt "$used" ] || { echo "fuzz: $2 used no processor time; stopping" >&2; exit 1; }
+      used=$cpu
+      echo "fuzz: $2 has used $((used + $3 - goal))s of processor time"
+    done
     ;;
   *)
     [ $# -eq 2 ] || usage
