@@ -348,18 +348,20 @@ bool TDrawListRenderer::Hides(const TDrawCall& call, const TRectF& area) const
         break;
     case TDrawCall::TKind::DrawTexture:
     {
-        // A Solid picture writes every pixel it covers, clear ones too.
-        if (call.blend != TBlend::Solid)
+        // A Solid picture writes every pixel it covers, clear ones too; one that does not exist draws nothing, and a
+        // source rectangle reaching past the picture is cut to it.
+        const auto size = textureSizes.find(call.texture);
+        if (call.blend != TBlend::Solid || size == textureSizes.end())
             return false;
-        float width = static_cast<float>(call.source.w);
-        float height = static_cast<float>(call.source.h);
-        if (call.source.w <= 0 || call.source.h <= 0)
+        float width = static_cast<float>(size->second.width);
+        float height = static_cast<float>(size->second.height);
+        if (call.source.w > 0 && call.source.h > 0)
         {
-            const auto size = textureSizes.find(call.texture);
-            if (size == textureSizes.end())
+            if (call.source.x < 0 || call.source.y < 0 || call.source.x + call.source.w > size->second.width ||
+                call.source.y + call.source.h > size->second.height)
                 return false;
-            width = static_cast<float>(size->second.width);
-            height = static_cast<float>(size->second.height);
+            width = static_cast<float>(call.source.w);
+            height = static_cast<float>(call.source.h);
         }
         left = call.x - call.handleX * call.scaleX;
         top = call.y - call.handleY * call.scaleY;

@@ -183,6 +183,8 @@ TEST(DrawListRenderer, AFrameReadBeforeItsFlipIsNotDrawnTwice)
 
 namespace
 {
+constexpr TTextureId Backdrop = 2;
+
 // A recording target that keeps a canvas, so frames are mended.
 class TCanvasRecorder : public TRecordingRenderer
 {
@@ -209,7 +211,7 @@ TEST(DrawListRenderer, WhatLiesUnderAnOpaqueCoverIsNotDrawn)
     const TCase cases[] = {
         {"a Solid backdrop", [](TRenderer& target) {
              target.SetBlend(TBlend::Solid);
-             target.DrawTexture(2, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+             target.DrawTexture(Backdrop, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
          }, true},
         {"a black rectangle at full alpha", [](TRenderer& target) {
              target.SetColor(0, 0, 0);
@@ -220,16 +222,24 @@ TEST(DrawListRenderer, WhatLiesUnderAnOpaqueCoverIsNotDrawn)
              target.FillRect(-10, -10, 400, 300);
          }, false, 2},
         {"a backdrop blended", [](TRenderer& target) {
-             target.DrawTexture(2, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+             target.DrawTexture(Backdrop, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
          }, false},
         {"a backdrop turned a little", [](TRenderer& target) {
              target.SetBlend(TBlend::Solid);
              target.SetRotation(1);
-             target.DrawTexture(2, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+             target.DrawTexture(Backdrop, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+         }, false},
+        {"a backdrop that does not exist", [](TRenderer& target) {
+             target.SetBlend(TBlend::Solid);
+             target.DrawTexture(Backdrop + 7, TRectI{0, 0, 320, 240}, 0, 0, 0, 0);
+         }, false},
+        {"a backdrop asked for past its picture", [](TRenderer& target) {
+             target.SetBlend(TBlend::Solid);
+             target.DrawTexture(Backdrop, TRectI{0, 0, 330, 240}, -5, 0, 0, 0);
          }, false},
         {"a backdrop short of the edge", [](TRenderer& target) {
              target.SetBlend(TBlend::Solid);
-             target.DrawTexture(2, TRectI{0, 0, 310, 240}, 0, 0, 0, 0);
+             target.DrawTexture(Backdrop, TRectI{0, 0, 310, 240}, 0, 0, 0, 0);
          }, false},
     };
     for (const TCase& test : cases)
@@ -238,6 +248,15 @@ TEST(DrawListRenderer, WhatLiesUnderAnOpaqueCoverIsNotDrawn)
         TCanvasRecorder target;
         target.SetVirtualResolution(320, 240);
         TDrawListRenderer frames(target);
+        TPixels picture;
+        picture.width = 8;
+        picture.height = 8;
+        picture.rgba.assign(8 * 8 * 4, 255);
+        ASSERT_EQ(frames.CreateTexture(picture), 1);
+        picture.width = 320;
+        picture.height = 240;
+        picture.rgba.assign(320 * 240 * 4, 255);
+        ASSERT_EQ(frames.CreateTexture(picture), Backdrop);
         frames.Clear();
         frames.SetBlend(TBlend::Alpha);
         frames.SetAlpha(1);
