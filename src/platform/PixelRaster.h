@@ -62,8 +62,8 @@ struct TRasterMap
 // Draws fills, lines and pictures into frame memory on the processor, clipped to a rectangle of whole pixels.
 // A pixel belongs to a shape when its centre does, whatever the clip, so a shape drawn again inside a clip gives
 // the very pixels it gave when drawn whole. Solid replaces the frame's colour, Alpha lays the colour over it and
-// Light adds it. Pictures are filtered between their pixels (and soften one pixel into nothing at their edges)
-// unless they land unscaled and unturned, when they are placed on whole pixels.
+// Light adds it. Pictures are filtered between their pixels unless they land unscaled and unturned, when they are
+// placed on whole pixels.
 class TPixelRaster
 {
 public:
