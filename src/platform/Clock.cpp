@@ -11,26 +11,21 @@ std::int64_t TSystemClock::Millisecs()
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-std::int64_t MonotonicMicroseconds()
+namespace
+{
+std::int64_t Microseconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
+} // namespace
 
-std::int64_t ProcessCpuMicroseconds()
-{
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return static_cast<std::int64_t>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
-}
+std::int64_t MonotonicMicroseconds() { return Microseconds(CLOCK_MONOTONIC); }
 
-std::int64_t ThreadCpuMicroseconds()
-{
-    timespec used{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-    return static_cast<std::int64_t>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
-}
+std::int64_t ProcessCpuMicroseconds() { return Microseconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+std::int64_t ThreadCpuMicroseconds() { return Microseconds(CLOCK_THREAD_CPUTIME_ID); }
 
 void TSystemClock::Sleep(int milliseconds)
 {

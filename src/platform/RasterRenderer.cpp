@@ -7,8 +7,6 @@
 
 namespace
 {
-int AlphaByte(float alpha) { return static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
-
 // Pixel centres in [from, to).
 int FirstCentre(double from) { return static_cast<int>(std::ceil(from - 0.5)); }
 } // namespace

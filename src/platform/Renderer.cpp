@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+int AlphaByte(float alpha) { return static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+
 int OvalSegments(float width, float height)
 {
     const float perimeter = std::numbers::pi_v<float> * (std::abs(width) + std::abs(height)) / 2.0f;

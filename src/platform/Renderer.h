@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// An alpha of 0 to 1 (held there) as a byte.
+int AlphaByte(float alpha);
+
 // Segments enough that the edge of an oval of this size in output pixels looks round: 12 to 256.
 int OvalSegments(float width, float height);
 

@@ -24,7 +24,7 @@ SDL_BlendMode ToSdlBlend(TBlend blend)
     return SDL_BLENDMODE_NONE;
 }
 
-Uint8 AlphaByte(float alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+Uint8 AlphaMod(float alpha) { return static_cast<Uint8>(AlphaByte(alpha)); }
 
 } // namespace
 
@@ -444,7 +444,7 @@ void TSdlRenderer::ApplyDrawState()
 {
     SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(blend));
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colorRed), static_cast<Uint8>(colorGreen),
-                           static_cast<Uint8>(colorBlue), AlphaByte(alpha));
+                           static_cast<Uint8>(colorBlue), AlphaMod(alpha));
 }
 
 TPointF TSdlRenderer::Transform(float x, float y, float anchorX, float anchorY) const
@@ -462,7 +462,7 @@ TPointF TSdlRenderer::Transform(float x, float y, float anchorX, float anchorY) 
 void TSdlRenderer::FillTriangles(const std::vector<TPointF>& points, const std::vector<int>& indices)
 {
     const SDL_Color color{static_cast<Uint8>(colorRed), static_cast<Uint8>(colorGreen),
-                          static_cast<Uint8>(colorBlue), AlphaByte(alpha)};
+                          static_cast<Uint8>(colorBlue), AlphaMod(alpha)};
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(points.size());
     for (const auto& point : points)
@@ -622,7 +622,7 @@ void TSdlRenderer::DrawTexture(TTextureId texture, const TRectI& source, float x
     SDL_SetTextureBlendMode(handle, ToSdlBlend(blend));
     SDL_SetTextureColorMod(handle, static_cast<Uint8>(colorRed), static_cast<Uint8>(colorGreen),
                            static_cast<Uint8>(colorBlue));
-    SDL_SetTextureAlphaMod(handle, AlphaByte(alpha));
+    SDL_SetTextureAlphaMod(handle, AlphaMod(alpha));
     SDL_RenderCopyExF(renderer, handle, &from, &to, rotation, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
