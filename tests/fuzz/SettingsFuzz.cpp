@@ -4,15 +4,22 @@
 #include "platform/FileSystem.h"
 #include "support/TestGame.h"
 
+#include <fstream>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One file per fuzzing process, rewritten for each input.
-    static const std::string base = "/tmp/saucelark-fuzz-settings-" + std::to_string(getpid());
-    std::string error;
-    if (!FileSystem::WriteFileAtomic(base + ".ini", InputBytes(data, size), error))
-        return 0;
+    // One file per fuzzing process, rewritten for each input; in memory where the system has a memory file
+    // system, so the run spends its time reading rather than waiting on a disk.
+    static const std::string base =
+        std::string(FileSystem::IsDirectory("/dev/shm") ? "/dev/shm" : "/tmp") + "/saucelark-fuzz-settings-" +
+        std::to_string(getpid());
+    {
+        std::ofstream file(base + ".ini", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!file)
+            return 0;
+    }
     TTestGame test;
     test.game.Ini->FileName = base;
     test.game.IniFill();
