@@ -1,5 +1,7 @@
 #include "platform/PixelRaster.h"
 
+#include "platform/PixelRows.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,26 +13,14 @@
 
 namespace
 {
-using TWord = std::uint32_t;
-
-constexpr TWord LowLanes = 0x00FF00FF;
-
-// x · y / 255, rounded, for bytes.
-inline TWord Mul255(TWord x, TWord y)
-{
-    const TWord t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// Every byte of a word times factor / 255, rounded (two bytes at a time).
-inline TWord ScaleWord(TWord pixel, TWord factor)
-{
-    TWord redBlue = (pixel & LowLanes) * factor + 0x00800080;
-    redBlue = ((redBlue + ((redBlue >> 8) & LowLanes)) >> 8) & LowLanes;
-    TWord alphaGreen = ((pixel >> 8) & LowLanes) * factor + 0x00800080;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & LowLanes)) & ~LowLanes;
-    return redBlue | alphaGreen;
-}
+using PixelRows::AddSaturated;
+using PixelRows::BlendRow;
+using PixelRows::FillOverRow;
+using PixelRows::GreyRow;
+using PixelRows::LowLanes;
+using PixelRows::Mul255;
+using PixelRows::ScaleWord;
+using PixelRows::TWord;
 
 // Between two pixels: weight 0 gives the first, 255 nearly the second.
 inline TWord Mix(TWord first, TWord second, TWord weight)
@@ -39,16 +29,6 @@ inline TWord Mix(TWord first, TWord second, TWord weight)
     const TWord redBlue = (((first & LowLanes) * keep + (second & LowLanes) * weight) >> 8) & LowLanes;
     const TWord alphaGreen = (((first >> 8) & LowLanes) * keep + ((second >> 8) & LowLanes) * weight) & ~LowLanes;
     return redBlue | alphaGreen;
-}
-
-// The colour bytes added, each stopping at 255; the frame's top byte stays.
-inline TWord AddSaturated(TWord frame, TWord colour)
-{
-    TWord redBlue = (frame & LowLanes) + (colour & LowLanes);
-    redBlue = (redBlue | (0x01000100 - ((redBlue >> 8) & 0x00010001))) & LowLanes;
-    TWord green = (frame & 0xFF00) + (colour & 0xFF00);
-    green = (green | (0x10000 - ((green >> 8) & 0x100))) & 0xFF00;
-    return (frame & 0xFF000000) | redBlue | green;
 }
 
 // A colour multiplied by its alpha back to the colour itself, opaque.
@@ -148,119 +128,6 @@ void WithPut(const TRasterPaint& paint, bool tinted, TVisit&& visit)
         visitBlend(std::integral_constant<TBlend, TBlend::Alpha>{});
     else
         visitBlend(std::integral_constant<TBlend, TBlend::Light>{});
-}
-
-#if defined(__SSE2__)
-// x · factor / 255 in each 16-bit lane, rounded as Mul255.
-inline __m128i Scale16(__m128i x, __m128i factor)
-{
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, factor), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-#endif
-
-// count picture pixels (colour multiplied by alpha), each byte times its factor / 255 (blue, green, red, alpha;
-// all 255 leaves them), laid over the frame (Alpha) or added to it (Light): what TPut does, four pixels at a time.
-void BlendRow(TWord* target, const TWord* colours, int count, TBlend blend, const TWord factors[4])
-{
-    const bool scaled = factors[0] != 255 || factors[1] != 255 || factors[2] != 255 || factors[3] != 255;
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i factor = _mm_set_epi16(static_cast<short>(factors[3]), static_cast<short>(factors[2]),
-                                         static_cast<short>(factors[1]), static_cast<short>(factors[0]),
-                                         static_cast<short>(factors[3]), static_cast<short>(factors[2]),
-                                         static_cast<short>(factors[1]), static_cast<short>(factors[0]));
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i colourOnly = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= count; x += 4)
-    {
-        __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + x));
-        // Four clear pixels leave the frame; four opaque ones, laid over as they are, replace it.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(colour, zero)) == 0xFFFF)
-            continue;
-        if (!scaled && blend == TBlend::Alpha &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(colour, opaqueAlpha), opaqueAlpha)) == 0xFFFF)
-        {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), colour);
-            continue;
-        }
-        __m128i frame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
-        __m128i low = _mm_unpacklo_epi8(colour, zero);
-        __m128i high = _mm_unpackhi_epi8(colour, zero);
-        if (scaled)
-        {
-            low = Scale16(low, factor);
-            high = Scale16(high, factor);
-        }
-        if (blend == TBlend::Light)
-        {
-            colour = _mm_and_si128(_mm_packus_epi16(low, high), colourOnly);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_adds_epu8(frame, colour));
-            continue;
-        }
-        // Each pixel's alpha in all four of its lanes, then the frame times (255 − alpha).
-        const __m128i alphaLow = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, 0xFF), 0xFF);
-        const __m128i alphaHigh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, 0xFF), 0xFF);
-        const __m128i frameLow = Scale16(_mm_unpacklo_epi8(frame, zero), _mm_sub_epi16(full, alphaLow));
-        const __m128i frameHigh = Scale16(_mm_unpackhi_epi8(frame, zero), _mm_sub_epi16(full, alphaHigh));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
-                         _mm_packus_epi16(_mm_add_epi16(low, frameLow), _mm_add_epi16(high, frameHigh)));
-    }
-#endif
-    for (; x < count; ++x)
-    {
-        TWord colour = colours[x];
-        if (scaled)
-            colour = Mul255(colour >> 24, factors[3]) << 24 | Mul255((colour >> 16) & 255, factors[2]) << 16 |
-                     Mul255((colour >> 8) & 255, factors[1]) << 8 | Mul255(colour & 255, factors[0]);
-        if (blend == TBlend::Light)
-            target[x] = AddSaturated(target[x], colour);
-        else
-            target[x] = colour + ScaleWord(target[x], 255 - (colour >> 24));
-    }
-}
-
-// One colour (multiplied by its alpha) laid over a frame row: a fill, often a fade over the whole frame.
-void FillOverRow(TWord* target, int count, TWord colour)
-{
-    const TWord keep = 255 - (colour >> 24);
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i paint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
-    for (; x + 4 <= count; x += 4)
-    {
-        const __m128i frame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
-        const __m128i low = _mm_add_epi16(Scale16(_mm_unpacklo_epi8(frame, zero), factor), paint);
-        const __m128i high = _mm_add_epi16(Scale16(_mm_unpackhi_epi8(frame, zero), factor), paint);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; x < count; ++x)
-        target[x] = colour + ScaleWord(target[x], keep);
-}
-
-// An opaque picture row times a grey level, opaque: a Solid picture tinted grey (a dimmed backdrop).
-void GreyRow(TWord* target, const TWord* colours, int count, TWord level)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i factor = _mm_set1_epi16(static_cast<short>(level));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= count; x += 4)
-    {
-        const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + x));
-        const __m128i low = Scale16(_mm_unpacklo_epi8(colour, zero), factor);
-        const __m128i high = Scale16(_mm_unpackhi_epi8(colour, zero), factor);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
-    }
-#endif
-    for (; x < count; ++x)
-        target[x] = ScaleWord(colours[x], level) | 0xFF000000;
 }
 
 // The mix of four picture pixels around each point of a run along a row, all four inside the picture: down the

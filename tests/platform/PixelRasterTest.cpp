@@ -1,4 +1,5 @@
 #include "platform/PixelRaster.h"
+#include "platform/PixelRows.h"
 #include "platform/RasterRenderer.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,23 @@ int Scaled(int x, int y) { return (x * y * 2 + 255) / 510; }
 
 int Channel(std::uint32_t word, int shift) { return static_cast<int>((word >> shift) & 255); }
 
-// A picture of random colours with alpha 0, 255 or anything between, the colour never above the alpha.
-TRasterImage RandomImage(int width, int height, std::mt19937& random)
+// A picture of random colours in runs of clear, opaque or partly clear pixels (the colour never above the alpha),
+// so the wide loops meet whole groups of each kind as well as mixed ones; or opaque all through.
+TRasterImage RandomImage(int width, int height, std::mt19937& random, bool opaque = false)
 {
     TPixels rgba;
     rgba.width = width;
     rgba.height = height;
     rgba.rgba.resize(static_cast<size_t>(width) * height * 4);
+    int kind = 0;
+    int runLeft = 0;
     for (size_t index = 0; index < rgba.rgba.size(); index += 4)
     {
-        const int kind = static_cast<int>(random() % 3);
+        if (runLeft-- <= 0)
+        {
+            kind = opaque ? 1 : static_cast<int>(random() % 4);
+            runLeft = static_cast<int>(random() % 12);
+        }
         const int alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<int>(random() % 256);
         for (int channel = 0; channel < 3; ++channel)
             rgba.rgba[index + channel] = static_cast<std::uint8_t>(random() % 256);
@@ -35,7 +43,8 @@ TRasterImage RandomImage(int width, int height, std::mt19937& random)
 } // namespace
 
 // A picture placed pixel for pixel, and a fill, against the blending worked out one pixel at a time: rows of odd
-// lengths and every kind of pixel, so the four-at-a-time path and the single pixels at a row's end must agree.
+// lengths and every kind of pixel, so the eight- and four-at-a-time loops and the single pixels at a row's end must
+// agree, at every width of vector instructions this processor has.
 TEST(PixelRaster, PlacedPicturesAndFillsBlendAsWorkedOutPixelByPixel)
 {
     struct TCase
@@ -45,6 +54,7 @@ TEST(PixelRaster, PlacedPicturesAndFillsBlendAsWorkedOutPixelByPixel)
         int alpha;
         int red, green, blue; // the tint
         bool fill;
+        bool opaque = false; // an opaque picture
     };
     const TCase cases[] = {
         {"laid over as it is", TBlend::Alpha, 255, 255, 255, 255, false},
@@ -54,66 +64,77 @@ TEST(PixelRaster, PlacedPicturesAndFillsBlendAsWorkedOutPixelByPixel)
         {"added faded and tinted", TBlend::Light, 90, 255, 128, 0, false},
         {"fill laid over", TBlend::Alpha, 77, 250, 120, 10, true},
         {"fill added", TBlend::Light, 200, 30, 60, 250, true},
+        {"opaque picture laid over faded", TBlend::Alpha, 140, 255, 255, 255, false, true},
+        {"opaque picture replacing the frame, greyed", TBlend::Solid, 255, 97, 97, 97, false, true},
     };
-    std::mt19937 random(11);
-    for (const TCase& test : cases)
+    struct TWidestAgain
     {
-        SCOPED_TRACE(test.what);
-        constexpr int Width = 23;
-        constexpr int Height = 5;
-        const TRasterImage image = RandomImage(Width, Height, random);
-        std::vector<std::uint32_t> memory(static_cast<size_t>(Width + 6) * Height);
-        for (std::uint32_t& word : memory)
-            word = 0xFF000000 | (random() & 0xFFFFFF);
-        const std::vector<std::uint32_t> before = memory;
+        ~TWidestAgain() { PixelRows::LimitWidth(PixelRows::Widest()); }
+    } widestAgain;
+    std::mt19937 random(11);
+    for (int width = 0; width <= static_cast<int>(PixelRows::Widest()); ++width)
+    {
+        for (const TCase& test : cases)
+        {
+            PixelRows::LimitWidth(static_cast<PixelRows::TWidth>(width));
+            SCOPED_TRACE(std::string(test.what) + ", pixels at a time: " + "148"[width]);
+            constexpr int Width = 23;
+            constexpr int Height = 5;
+            const TRasterImage image = RandomImage(Width, Height, random, test.opaque);
+            std::vector<std::uint32_t> memory(static_cast<size_t>(Width + 6) * Height);
+            for (std::uint32_t& word : memory)
+                word = 0xFF000000 | (random() & 0xFFFFFF);
+            const std::vector<std::uint32_t> before = memory;
 
-        TPixelRaster raster;
-        raster.SetFrame({memory.data(), Width + 6, Width + 6, Height});
-        const TRasterPaint paint{test.red, test.green, test.blue, test.alpha, test.blend};
-        TRasterMap map;
-        map.x = 3;
-        if (test.fill)
-            raster.FillPixels({3, 0, Width, Height}, paint);
-        else
-            raster.Draw(image, {0, 0, Width, Height}, map, paint);
+            TPixelRaster raster;
+            raster.SetFrame({memory.data(), Width + 6, Width + 6, Height});
+            const TRasterPaint paint{test.red, test.green, test.blue, test.alpha, test.blend};
+            TRasterMap map;
+            map.x = 3;
+            if (test.fill)
+                raster.FillPixels({3, 0, Width, Height}, paint);
+            else
+                raster.Draw(image, {0, 0, Width, Height}, map, paint);
 
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width + 6; ++x)
-            {
-                const std::uint32_t frame = before[static_cast<size_t>(y) * (Width + 6) + x];
-                const std::uint32_t actual = memory[static_cast<size_t>(y) * (Width + 6) + x];
-                if (x < 3 || x >= Width + 3)
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width + 6; ++x)
                 {
-                    ASSERT_EQ(actual, frame) << "outside the picture at " << x << "," << y;
-                    continue;
+                    const std::uint32_t frame = before[static_cast<size_t>(y) * (Width + 6) + x];
+                    const std::uint32_t actual = memory[static_cast<size_t>(y) * (Width + 6) + x];
+                    if (x < 3 || x >= Width + 3)
+                    {
+                        ASSERT_EQ(actual, frame) << "outside the picture at " << x << "," << y;
+                        continue;
+                    }
+                    // The colour as laid: the picture's (multiplied by its alpha) or the fill's, tinted and faded.
+                    int colour[4];
+                    if (test.fill)
+                    {
+                        colour[3] = test.alpha;
+                        colour[2] = Scaled(test.red, test.alpha);
+                        colour[1] = Scaled(test.green, test.alpha);
+                        colour[0] = Scaled(test.blue, test.alpha);
+                    }
+                    else
+                    {
+                        const std::uint32_t pixel = image.pixels[static_cast<size_t>(y) * Width + x - 3];
+                        colour[3] = Scaled(Channel(pixel, 24), test.alpha);
+                        colour[2] = Scaled(Channel(pixel, 16), Scaled(test.red, test.alpha));
+                        colour[1] = Scaled(Channel(pixel, 8), Scaled(test.green, test.alpha));
+                        colour[0] = Scaled(Channel(pixel, 0), Scaled(test.blue, test.alpha));
+                    }
+                    for (int channel = 0; channel < 3; ++channel)
+                    {
+                        const int under = Channel(frame, channel * 8);
+                        const int over = colour[channel] + Scaled(under, 255 - colour[3]);
+                        const int expected = test.blend == TBlend::Light   ? std::min(255, under + colour[channel])
+                                             : test.blend == TBlend::Solid ? colour[channel]
+                                                                           : over;
+                        ASSERT_EQ(Channel(actual, channel * 8), expected)
+                            << "channel " << channel << " at " << x << "," << y;
+                    }
                 }
-                // The colour as laid: the picture's (multiplied by its alpha) or the fill's, tinted and faded.
-                int colour[4];
-                if (test.fill)
-                {
-                    colour[3] = test.alpha;
-                    colour[2] = Scaled(test.red, test.alpha);
-                    colour[1] = Scaled(test.green, test.alpha);
-                    colour[0] = Scaled(test.blue, test.alpha);
-                }
-                else
-                {
-                    const std::uint32_t pixel = image.pixels[static_cast<size_t>(y) * Width + x - 3];
-                    colour[3] = Scaled(Channel(pixel, 24), test.alpha);
-                    colour[2] = Scaled(Channel(pixel, 16), Scaled(test.red, test.alpha));
-                    colour[1] = Scaled(Channel(pixel, 8), Scaled(test.green, test.alpha));
-                    colour[0] = Scaled(Channel(pixel, 0), Scaled(test.blue, test.alpha));
-                }
-                for (int channel = 0; channel < 3; ++channel)
-                {
-                    const int under = Channel(frame, channel * 8);
-                    const int expected = test.blend == TBlend::Light
-                                             ? std::min(255, under + colour[channel])
-                                             : colour[channel] + Scaled(under, 255 - colour[3]);
-                    ASSERT_EQ(Channel(actual, channel * 8), expected)
-                        << "channel " << channel << " at " << x << "," << y;
-                }
-            }
+        }
     }
 }
 
