@@ -2,7 +2,7 @@
 // game's 1024 x 768, in microseconds of the thread's processor time (median and best of many repetitions):
 // fades over the whole frame, the table's backdrop, a large panel fading in, cards placed and cards turned.
 //
-// Usage: raster_bench [--repeat N]
+// Usage: raster_bench [--repeat N] [WORD]   (WORD: only the calls whose name holds it)
 #include "platform/Clock.h"
 #include "platform/PixelRaster.h"
 
@@ -39,8 +39,12 @@ TRasterImage MakePicture(int width, int height, int edge)
     return TRasterImage::FromPixels(pixels);
 }
 
+std::string only;
+
 void Measure(const char* name, int repeat, const std::function<void(int)>& draw)
 {
+    if (std::string(name).find(only) == std::string::npos)
+        return;
     std::vector<long long> times;
     draw(0); // warm the caches
     for (int turn = 0; turn < repeat; ++turn)
@@ -62,9 +66,11 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--repeat" && i + 1 < argc)
             repeat = std::max(1, std::atoi(argv[++i]));
+        else if (argument[0] != '-' && only.empty())
+            only = argument;
         else
         {
-            std::fprintf(stderr, "usage: raster_bench [--repeat N]\n");
+            std::fprintf(stderr, "usage: raster_bench [--repeat N] [WORD]\n");
             return 2;
         }
     }

@@ -7,9 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -18,18 +15,11 @@ using PixelRows::BlendRow;
 using PixelRows::FillOverRow;
 using PixelRows::GreyRow;
 using PixelRows::LowLanes;
+using PixelRows::Mix;
+using PixelRows::MixRow;
 using PixelRows::Mul255;
 using PixelRows::ScaleWord;
 using PixelRows::TWord;
-
-// Between two pixels: weight 0 gives the first, 255 nearly the second.
-inline TWord Mix(TWord first, TWord second, TWord weight)
-{
-    const TWord keep = 256 - weight;
-    const TWord redBlue = (((first & LowLanes) * keep + (second & LowLanes) * weight) >> 8) & LowLanes;
-    const TWord alphaGreen = (((first >> 8) & LowLanes) * keep + ((second >> 8) & LowLanes) * weight) & ~LowLanes;
-    return redBlue | alphaGreen;
-}
 
 // A colour multiplied by its alpha back to the colour itself, opaque.
 inline TWord Straight(TWord pixel)
@@ -129,41 +119,6 @@ void WithPut(const TRasterPaint& paint, bool tinted, TVisit&& visit)
     else
         visitBlend(std::integral_constant<TBlend, TBlend::Light>{});
 }
-
-// The mix of four picture pixels around each point of a run along a row, all four inside the picture: down the
-// columns first, then across (fractions of 8 bits). The point starts at (u, v) and steps by (stepU, stepV), in
-// fixed point with 16 bits of fraction.
-void MixRun(const TWord* origin, int pitch, long long u, long long v, long long stepU, long long stepV, int count,
-            TWord* out)
-{
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (int x = 0; x < count; ++x, u += stepU, v += stepV)
-    {
-        const TWord* at = origin + (v >> 16) * pitch + (u >> 16);
-        const short fx = static_cast<short>((u >> 8) & 255);
-        const short fy = static_cast<short>((v >> 8) & 255);
-        const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
-        const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch)), zero);
-        const __m128i rows = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(256 - fy)), _mm_mullo_epi16(lower, _mm_set1_epi16(fy))),
-            8);
-        const __m128i weighted =
-            _mm_mullo_epi16(rows, _mm_set_epi16(fx, fx, fx, fx, 256 - fx, 256 - fx, 256 - fx, 256 - fx));
-        const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-        out[x] = static_cast<TWord>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
-    }
-#else
-    for (int x = 0; x < count; ++x, u += stepU, v += stepV)
-    {
-        const TWord* at = origin + (v >> 16) * pitch + (u >> 16);
-        const TWord fx = static_cast<TWord>(u >> 8) & 255;
-        const TWord fy = static_cast<TWord>(v >> 8) & 255;
-        out[x] = Mix(Mix(at[0], at[pitch], fy), Mix(at[1], at[pitch + 1], fy), fx);
-    }
-#endif
-}
-
 
 // Lays a row of picture pixels onto the frame with the paint: its blend, and its colour and alpha as a tint.
 void PutRow(TWord* target, const TWord* colours, int count, const TRasterPaint& paint, bool opaque)
@@ -692,7 +647,7 @@ void TPixelRaster::Sample(const TRasterImage& image, const TRectI& source, const
             sample[x] = checked(u, v);
         if (x <= innerEnd)
         {
-            MixRun(origin, pitch, u, v, stepU, stepV, innerEnd - x + 1, sample + x);
+            MixRow(origin, pitch, u, v, stepU, stepV, innerEnd - x + 1, sample + x);
             u += (innerEnd - x + 1) * stepU;
             v += (innerEnd - x + 1) * stepV;
             x = innerEnd + 1;

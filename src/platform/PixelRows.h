@@ -6,7 +6,7 @@
 
 // The raster's inner loops: rows of pixels laid over frame memory, and the byte arithmetic they share. Pixels are
 // 0xAARRGGBB words with the colour multiplied by the alpha. Each row runs on the widest vector instructions the
-// processor has (eight pixels at a time with AVX2, four with SSE2, else one); every width gives the same bytes.
+// processor has (AVX2, else SSE2, else plain code); every set of instructions gives the same bytes.
 namespace PixelRows
 {
 using TWord = std::uint32_t;
@@ -40,18 +40,28 @@ inline TWord AddSaturated(TWord frame, TWord colour)
     return (frame & 0xFF000000) | redBlue | green;
 }
 
-enum class TWidth
+// Between two pixels: weight 0 gives the first, 255 nearly the second.
+inline TWord Mix(TWord first, TWord second, TWord weight)
 {
-    One,  // a pixel at a time
-    Four, // SSE2
-    Eight // AVX2
+    const TWord keep = 256 - weight;
+    const TWord redBlue = (((first & LowLanes) * keep + (second & LowLanes) * weight) >> 8) & LowLanes;
+    const TWord alphaGreen = (((first >> 8) & LowLanes) * keep + ((second >> 8) & LowLanes) * weight) & ~LowLanes;
+    return redBlue | alphaGreen;
+}
+
+enum class TVectors
+{
+    None, // a pixel at a time in plain code
+    Sse2, // blends four pixels at a time
+    Avx2  // blends eight and mixes four at a time
 };
 
-// The widest the processor (and the build) allows.
-TWidth Widest();
-// The width the rows run at: the widest unless limited (tests compare the widths).
-TWidth Width();
-void LimitWidth(TWidth width);
+// The best the processor (and the build) has.
+TVectors BestVectors();
+// What the rows run on: the best unless told otherwise (tests compare them all).
+TVectors VectorsInUse();
+void UseVectors(TVectors vectors); // held to the best
+
 
 // count picture pixels, each byte times its factor / 255 (blue, green, red, alpha; all 255 leaves them), laid over
 // the frame (Alpha) or added to its colour (Light).
@@ -60,4 +70,9 @@ void BlendRow(TWord* target, const TWord* colours, int count, TBlend blend, cons
 void FillOverRow(TWord* target, int count, TWord colour);
 // An opaque picture row times a grey level, opaque: a Solid picture tinted grey (a dimmed backdrop).
 void GreyRow(TWord* target, const TWord* colours, int count, TWord level);
+// The mix of four picture pixels around each point of a run along a row, all four inside the picture: down the
+// columns first, then across (fractions of 8 bits). The point starts at (u, v) and steps by (stepU, stepV), in
+// fixed point with 16 bits of fraction.
+void MixRow(const TWord* origin, int pitch, long long u, long long v, long long stepU, long long stepV, int count,
+            TWord* out);
 } // namespace PixelRows

@@ -44,7 +44,7 @@ TRasterImage RandomImage(int width, int height, std::mt19937& random, bool opaqu
 
 // A picture placed pixel for pixel, and a fill, against the blending worked out one pixel at a time: rows of odd
 // lengths and every kind of pixel, so the eight- and four-at-a-time loops and the single pixels at a row's end must
-// agree, at every width of vector instructions this processor has.
+// agree, with every set of vector instructions this processor has.
 TEST(PixelRaster, PlacedPicturesAndFillsBlendAsWorkedOutPixelByPixel)
 {
     struct TCase
@@ -67,17 +67,18 @@ TEST(PixelRaster, PlacedPicturesAndFillsBlendAsWorkedOutPixelByPixel)
         {"opaque picture laid over faded", TBlend::Alpha, 140, 255, 255, 255, false, true},
         {"opaque picture replacing the frame, greyed", TBlend::Solid, 255, 97, 97, 97, false, true},
     };
-    struct TWidestAgain
+    struct TBestAgain
     {
-        ~TWidestAgain() { PixelRows::LimitWidth(PixelRows::Widest()); }
-    } widestAgain;
+        ~TBestAgain() { PixelRows::UseVectors(PixelRows::BestVectors()); }
+    } bestAgain;
     std::mt19937 random(11);
-    for (int width = 0; width <= static_cast<int>(PixelRows::Widest()); ++width)
+    for (int vectors = 0; vectors <= static_cast<int>(PixelRows::BestVectors()); ++vectors)
     {
         for (const TCase& test : cases)
         {
-            PixelRows::LimitWidth(static_cast<PixelRows::TWidth>(width));
-            SCOPED_TRACE(std::string(test.what) + ", pixels at a time: " + "148"[width]);
+            PixelRows::UseVectors(static_cast<PixelRows::TVectors>(vectors));
+            static const char* const Names[] = {"plain code", "SSE2", "AVX2"};
+            SCOPED_TRACE(std::string(test.what) + ", " + Names[vectors]);
             constexpr int Width = 23;
             constexpr int Height = 5;
             const TRasterImage image = RandomImage(Width, Height, random, test.opaque);
@@ -231,4 +232,53 @@ TEST(PixelRaster, FarAndBrokenNumbersNeverBreakDrawing)
     const TPixels frame = renderer.ReadPixels();
     ASSERT_EQ(frame.width, 64);
     EXPECT_EQ(frame.Row(11)[11 * 4 + 1], 255);
+}
+
+// Turned, scaled and mirrored pictures mix their pixels with the vector instructions as plain code does, to the byte
+// (the four-at-a-time mix walks the row in steps of four and must land on the same points).
+TEST(PixelRaster, TurnedAndScaledPicturesMixAlikeWithEveryVectorSet)
+{
+    struct TCase
+    {
+        const char* what;
+        TRasterMap map;
+    };
+    const TCase cases[] = {
+        {"turned a little", {0.998f, -0.06f, 0.06f, 0.998f, 20.4f, 9.7f}},
+        {"turned a lot", {0.5f, -0.866f, 0.866f, 0.5f, 60.2f, 3.1f}},
+        {"scaled up", {2.3f, 0, 0, 1.7f, 4.5f, 6.25f}},
+        {"scaled down", {0.45f, 0, 0, 0.6f, 30.1f, 30.9f}},
+        {"mirrored and turned", {-0.9f, 0.3f, 0.3f, 0.9f, 90.0f, 12.3f}},
+    };
+    struct TBestAgain
+    {
+        ~TBestAgain() { PixelRows::UseVectors(PixelRows::BestVectors()); }
+    } bestAgain;
+    std::mt19937 random(23);
+    const TRasterImage image = RandomImage(45, 37, random);
+    constexpr int Size = 128;
+    for (const TCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        std::vector<std::uint32_t> plain;
+        for (int vectors = 0; vectors <= static_cast<int>(PixelRows::BestVectors()); ++vectors)
+        {
+            PixelRows::UseVectors(static_cast<PixelRows::TVectors>(vectors));
+            std::vector<std::uint32_t> memory(Size * Size, 0xFF203040);
+            TPixelRaster raster; // nothing kept from the last set
+            raster.SetFrame({memory.data(), Size, Size, Size});
+            raster.Draw(image, {0, 0, 45, 37}, test.map, {255, 255, 255, 255, TBlend::Alpha});
+            if (vectors == 0)
+            {
+                plain = memory;
+                EXPECT_GT(std::count_if(memory.begin(), memory.end(), [](std::uint32_t word) { return word != 0xFF203040; }),
+                          400)
+                    << "the picture was drawn";
+                continue;
+            }
+            for (size_t index = 0; index < memory.size(); ++index)
+                ASSERT_EQ(memory[index], plain[index])
+                    << "vector set " << vectors << " at " << index % Size << "," << index / Size;
+        }
+    }
 }
