@@ -450,7 +450,7 @@ void TPixelRaster::DrawFiltered(const TRasterImage& image, const TRectI& source,
         (found->second.wholeX != atX || found->second.wholeY != atY))
     {
         // Part of it lay outside the frame when it was sampled: sampled again where it is now.
-        sampledWords -= found->second.samples.size();
+        sampledWords -= found->second.sampleCount;
         sampledPictures.erase(found);
         found = sampledPictures.end();
     }
@@ -460,7 +460,7 @@ void TPixelRaster::DrawFiltered(const TRasterImage& image, const TRectI& source,
         Sample(image, source, map, sampled);
         sampled.wholeX = atX;
         sampled.wholeY = atY;
-        sampledWords += sampled.samples.size();
+        sampledWords += sampled.sampleCount;
         found = sampledPictures.emplace(key, std::move(sampled)).first;
     }
     TSampled& sampled = found->second;
@@ -479,7 +479,7 @@ void TPixelRaster::DrawFiltered(const TRasterImage& image, const TRectI& source,
             continue;
         // Samples of an opaque picture are opaque (the edge takes the nearest pixels, not clear ones).
         PutRow(frame.pixels + static_cast<size_t>(y) * frame.pitch + from,
-               sampled.samples.data() + sampled.offsets[row] + (from - start), to - from + 1, paint, image.opaque);
+               sampled.samples.get() + sampled.offsets[row] + (from - start), to - from + 1, paint, image.opaque);
     }
     // Kept samples are bounded: past the budget, the ones unused longest go.
     constexpr std::size_t Budget = 2 << 20;
@@ -498,7 +498,7 @@ void TPixelRaster::Forget()
     for (auto entry = sampledPictures.begin(); entry != sampledPictures.end();)
         if (entry->second.lastUse < keepFrom)
         {
-            sampledWords -= entry->second.samples.size();
+            sampledWords -= entry->second.sampleCount;
             entry = sampledPictures.erase(entry);
         }
         else
@@ -598,7 +598,8 @@ void TPixelRaster::Sample(const TRasterImage& image, const TRectI& source, const
         sampled.offsets[row] = total;
         total += static_cast<size_t>(std::max(end - start + 1, 0));
     }
-    sampled.samples.resize(total);
+    sampled.samples = std::make_unique_for_overwrite<TWord[]>(total);
+    sampled.sampleCount = total;
     for (size_t row = 0; row < rows; ++row)
     {
         const int start = sampled.starts[row];
@@ -639,7 +640,7 @@ void TPixelRaster::Sample(const TRasterImage& image, const TRectI& source, const
                 innerEnd = end;
             }
         }
-        TWord* sample = sampled.samples.data() + sampled.offsets[row] - start;
+        TWord* sample = sampled.samples.get() + sampled.offsets[row] - start;
         long long u = startU;
         long long v = startV;
         int x = start;

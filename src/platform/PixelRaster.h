@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -105,7 +106,8 @@ private:
         std::vector<int> starts; // a row's first and last frame x (last < first: empty)
         std::vector<int> ends;
         std::vector<std::size_t> offsets;
-        std::vector<std::uint32_t> samples;
+        std::unique_ptr<std::uint32_t[]> samples; // every word written by Sample (not cleared first)
+        std::size_t sampleCount = 0;
         std::uint64_t lastUse = 0;
     };
 
