@@ -20,6 +20,7 @@ namespace
 TVectors Detect()
 {
 #if defined(SAUCELARK_ROWS_AVX2)
+    __builtin_cpu_init(); // may run before the runtime's own start-up code, from a static initialiser
     if (__builtin_cpu_supports("avx2"))
         return TVectors::Avx2;
 #endif
