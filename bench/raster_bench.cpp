@@ -102,30 +102,24 @@ int main(int argc, char** argv)
             raster.Draw(card, {0, 0, card.width, card.height}, at(static_cast<float>(30 * index), static_cast<float>(20 * index)),
                         {255, 255, 255, 255, TBlend::Alpha});
     });
+    // Thirty cards across the frame, each turned by the angle given for it.
+    const auto turnedCards = [&](const std::function<float(int)>& angle) {
+        for (int index = 0; index < 30; ++index)
+        {
+            const float cosine = std::cos(angle(index));
+            const float sine = std::sin(angle(index));
+            raster.Draw(card, {0, 0, card.width, card.height},
+                        {cosine, -sine, sine, cosine, static_cast<float>(30 * index + 60),
+                         static_cast<float>(20 * index + 20)},
+                        {255, 255, 255, 255, TBlend::Alpha});
+        }
+    };
     // Each repetition turns the cards to angles not drawn before, so nothing kept is reused.
     Measure("30 cards 100 x 140, turned anew", repeat, [&](int turn) {
-        for (int index = 0; index < 30; ++index)
-        {
-            const float radians = 0.001f * static_cast<float>(turn * 30 + index) + 0.2f;
-            const float cosine = std::cos(radians);
-            const float sine = std::sin(radians);
-            raster.Draw(card, {0, 0, card.width, card.height},
-                        {cosine, -sine, sine, cosine, static_cast<float>(30 * index + 60),
-                         static_cast<float>(20 * index + 20)},
-                        {255, 255, 255, 255, TBlend::Alpha});
-        }
+        turnedCards([turn](int index) { return 0.001f * static_cast<float>(turn * 30 + index) + 0.2f; });
     });
     Measure("30 cards 100 x 140, turned as last time (kept)", repeat, [&](int) {
-        for (int index = 0; index < 30; ++index)
-        {
-            const float radians = 0.01f * static_cast<float>(index) + 0.2f;
-            const float cosine = std::cos(radians);
-            const float sine = std::sin(radians);
-            raster.Draw(card, {0, 0, card.width, card.height},
-                        {cosine, -sine, sine, cosine, static_cast<float>(30 * index + 60),
-                         static_cast<float>(20 * index + 20)},
-                        {255, 255, 255, 255, TBlend::Alpha});
-        }
+        turnedCards([](int index) { return 0.01f * static_cast<float>(index) + 0.2f; });
     });
     return 0;
 }
