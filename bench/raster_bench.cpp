@@ -2,9 +2,12 @@
 // game's 1024 x 768, in microseconds of the thread's processor time (median and best of many repetitions):
 // fades over the whole frame, the table's backdrop, a large panel fading in, cards placed and cards turned.
 //
-// Usage: raster_bench [--repeat N] [WORD]   (WORD: only the calls whose name holds it)
+// Usage: raster_bench [--repeat N] [--vectors none|sse2|avx2] [WORD]
+//   WORD: only the calls whose name holds it; --vectors: the instructions the rows run on (held to what the
+//   processor has; by default the best).
 #include "platform/Clock.h"
 #include "platform/PixelRaster.h"
+#include "platform/PixelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,11 +69,23 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--repeat" && i + 1 < argc)
             repeat = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--vectors" && i + 1 < argc)
+        {
+            const std::string name = argv[++i];
+            if (name != "none" && name != "sse2" && name != "avx2")
+            {
+                std::fprintf(stderr, "raster_bench: --vectors takes none, sse2 or avx2\n");
+                return 2;
+            }
+            PixelRows::UseVectors(name == "none"   ? PixelRows::TVectors::None
+                                  : name == "sse2" ? PixelRows::TVectors::Sse2
+                                                   : PixelRows::TVectors::Avx2);
+        }
         else if (argument[0] != '-' && only.empty())
             only = argument;
         else
         {
-            std::fprintf(stderr, "usage: raster_bench [--repeat N] [WORD]\n");
+            std::fprintf(stderr, "usage: raster_bench [--repeat N] [--vectors none|sse2|avx2] [WORD]\n");
             return 2;
         }
     }
@@ -84,8 +99,9 @@ int main(int argc, char** argv)
     const TRasterImage card = MakePicture(100, 140, 3);
     const auto at = [](float x, float y) { return TRasterMap{1, 0, 0, 1, x, y}; };
 
-    std::printf("raster_bench: %d x %d frame, %d repetitions, microseconds of processor time\n", Width, Height,
-                repeat);
+    static const char* const VectorNames[] = {"plain code", "SSE2", "AVX2"};
+    std::printf("raster_bench: %d x %d frame, %d repetitions, rows on %s, microseconds of processor time\n", Width,
+                Height, repeat, VectorNames[static_cast<int>(PixelRows::VectorsInUse())]);
     std::printf("  %-52s %9s %9s\n", "", "median", "best");
     Measure("backdrop, Solid, whole frame", repeat,
             [&](int) { raster.Draw(backdrop, {0, 0, Width, Height}, at(0, 0), {255, 255, 255, 255, TBlend::Solid}); });
