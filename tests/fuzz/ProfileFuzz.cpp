@@ -1,4 +1,5 @@
-// Fuzz target: profile files, the fixed record and the player's save data after it.
+// Fuzz target: profile files, the fixed record and the player's save data after it. The seed
+// (tests/fuzz/seeds/profile/Sam.dat) is a new player's file as the game saves it.
 #include "FuzzInput.h"
 #include "framework/resources/Profile.h"
 #include "game/campaign/Player.h"
